@@ -1,0 +1,135 @@
+#include "application/ledger/ledger_worker.h"
+
+#include <algorithm>
+
+namespace lumarest {
+
+LedgerWorker::LedgerWorker(AppDatabase& db) : db_(db) {
+    db_.setCommitListener([this](const std::set<std::string>& tables) { onCommit(tables); });
+    thread_ = std::thread([this] { loop(); });
+}
+
+LedgerWorker::~LedgerWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    db_.setCommitListener(nullptr);
+}
+
+void LedgerWorker::post(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void LedgerWorker::loop() {
+    while (true) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and every queued job has run
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
+}
+
+void LedgerWorker::onCommit(const std::set<std::string>& tables) {
+    bool any = false;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& watcher : watchers_) {
+            const bool stale = std::any_of(watcher->tables.begin(), watcher->tables.end(),
+                                           [&](const std::string& t) { return tables.count(t) > 0; });
+            if (stale) watcher->dirty = any = true;
+        }
+    }
+    if (any) scheduleRefresh();
+}
+
+void LedgerWorker::markAllDirty() {
+    std::lock_guard lock(mutex_);
+    for (auto& watcher : watchers_) watcher->dirty = true;
+}
+
+void LedgerWorker::scheduleRefresh() {
+    {
+        std::lock_guard lock(mutex_);
+        if (refreshQueued_) return;
+        refreshQueued_ = true;
+    }
+    post([this] { refreshDirty(); });
+}
+
+void LedgerWorker::refreshDirty() {
+    std::vector<std::shared_ptr<Watcher>> due;
+    {
+        std::lock_guard lock(mutex_);
+        refreshQueued_ = false;
+        std::erase_if(watchers_, [](const auto& w) {
+            std::lock_guard wl(w->mutex);
+            return !w->active;
+        });
+        for (auto& watcher : watchers_) {
+            if (!watcher->dirty) continue;
+            watcher->dirty = false;
+            due.push_back(watcher);
+        }
+    }
+    for (auto& watcher : due) {
+        std::lock_guard lock(watcher->mutex);
+        if (watcher->active) watcher->refresh();
+    }
+    try {
+        lastDataVersion_ = db_.dataVersion();  // what the lists now reflect
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<LedgerWorker::Watcher> LedgerWorker::addWatcher(std::vector<std::string> tables,
+                                                                std::function<void()> refresh) {
+    auto watcher = std::make_shared<Watcher>();
+    watcher->tables = std::move(tables);
+    watcher->refresh = std::move(refresh);
+    watcher->dirty = true;  // the first delivery
+    {
+        std::lock_guard lock(mutex_);
+        watchers_.push_back(watcher);
+    }
+    scheduleRefresh();
+    return watcher;
+}
+
+void LedgerWorker::checkExternalChanges() {
+    post([this] {
+        std::int64_t version = 0;
+        try {
+            version = db_.dataVersion();
+        } catch (...) {
+            return;  // the next read reports the database's error to its listener
+        }
+        const bool changed = version != lastDataVersion_;
+        lastDataVersion_ = version;
+        if (!changed) return;
+        markAllDirty();
+        scheduleRefresh();
+    });
+}
+
+void Subscription::cancel() {
+    if (!watcher_) return;
+    {
+        std::lock_guard lock(watcher_->mutex);
+        watcher_->active = false;
+    }
+    watcher_.reset();
+}
+
+}  // namespace lumarest

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "cli/cli_context.h"
+
+namespace lumarest {
+
+// A command returns its exit status; failures it expects print to stderr via
+// exceptions caught in main (UsageError, database and data errors).
+using Command = std::function<int(CliContext&)>;
+
+int initCommand(CliContext& context);
+int listCommand(CliContext& context);
+
+// Every command by its name.
+const std::map<std::string, Command>& commands();
+
+}  // namespace lumarest

@@ -1,0 +1,42 @@
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "application/providers/app_container.h"
+#include "cli/commands/commands.h"
+#include "platform/data_directory.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
+    "comandos: init, list TABLA [--json]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace lumarest;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<std::filesystem::path> dataDir;
+    if (args.size() >= 2 && args[0] == "--data-dir") {
+        dataDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || !commands().count(args[0])) {
+        std::cerr << (args.empty() ? "" : "Comando desconocido: " + args[0] + "\n") << kUsage;
+        return 2;
+    }
+    const auto command = commands().at(args[0]);
+    args.erase(args.begin());
+    try {
+        AppContainer container({.dataDirectory = resolveDataDirectory(dataDir)});
+        CliContext context{args, container, std::cout};
+        return command(context);
+    } catch (const UsageError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "Error: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,128 @@
+#include "data/repositories/sqlite_repositories.h"
+
+#include "data/database/daos/daos.h"
+#include "data/repositories/mappers/mappers.h"
+
+namespace lumarest {
+namespace {
+
+// Insertion order: rowid, which an in-place overwrite keeps.
+constexpr std::string_view kInsertionOrder = "rowid";
+
+template <class Row>
+auto toEntities(const std::vector<Row>& rows) {
+    std::vector<decltype(toEntity(rows.front()))> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) out.push_back(toEntity(row));
+    return out;
+}
+
+template <class Row>
+auto toOptionalEntity(const std::optional<Row>& row) -> std::optional<decltype(toEntity(*row))> {
+    if (!row) return std::nullopt;
+    return toEntity(*row);
+}
+
+template <class Repository>
+auto liveQuery(Repository* repository, std::string_view table) {
+    using List = decltype(repository->getAll());
+    return LiveQuery<List>{{std::string(table)}, [repository] { return repository->getAll(); }};
+}
+
+}  // namespace
+
+std::vector<Transaction> SqliteTransactionRepository::getAll() {
+    return toEntities(db_.transactionDao().selectAllNewestFirst());
+}
+LiveQuery<std::vector<Transaction>> SqliteTransactionRepository::watchAll() {
+    return liveQuery(this, TransactionsRow::kTable);
+}
+std::optional<Transaction> SqliteTransactionRepository::findById(const std::string& id) {
+    return toOptionalEntity(db_.transactionDao().selectByKey(id));
+}
+std::vector<Transaction> SqliteTransactionRepository::findByTransferId(const std::string& transferId) {
+    return toEntities(db_.transactionDao().selectByTransferId(transferId));
+}
+void SqliteTransactionRepository::add(const Transaction& t) { db_.transactionDao().upsert(toRow(t)); }
+void SqliteTransactionRepository::remove(const std::string& id) { db_.transactionDao().deleteByKey(id); }
+
+std::vector<Account> SqliteAccountRepository::getAll() {
+    return toEntities(db_.accountDao().selectAll(kInsertionOrder));
+}
+LiveQuery<std::vector<Account>> SqliteAccountRepository::watchAll() { return liveQuery(this, AccountsRow::kTable); }
+std::optional<Account> SqliteAccountRepository::findByIdOrName(const std::string& text) {
+    return toOptionalEntity(db_.accountDao().selectByIdOrName(text));
+}
+void SqliteAccountRepository::add(const Account& a) { db_.accountDao().upsert(toRow(a)); }
+void SqliteAccountRepository::remove(const std::string& id) { db_.accountDao().deleteByKey(id); }
+
+std::vector<Card> SqliteCardRepository::getAll() { return toEntities(db_.cardDao().selectAll(kInsertionOrder)); }
+LiveQuery<std::vector<Card>> SqliteCardRepository::watchAll() { return liveQuery(this, CardsRow::kTable); }
+std::optional<Card> SqliteCardRepository::findByIdOrName(const std::string& text) {
+    return toOptionalEntity(db_.cardDao().selectByIdOrName(text));
+}
+void SqliteCardRepository::add(const Card& c) { db_.cardDao().upsert(toRow(c)); }
+void SqliteCardRepository::remove(const std::string& id) { db_.cardDao().deleteByKey(id); }
+
+std::vector<Category> SqliteCategoryRepository::getAll() {
+    // Binary collation: upper case before lower case, accented letters after "z".
+    return toEntities(db_.categoryDao().selectAll("\"label\" ASC"));
+}
+LiveQuery<std::vector<Category>> SqliteCategoryRepository::watchAll() {
+    return liveQuery(this, CategoriesRow::kTable);
+}
+void SqliteCategoryRepository::add(const Category& c) { db_.categoryDao().upsert(toRow(c)); }
+void SqliteCategoryRepository::remove(const std::string& id) { db_.categoryDao().deleteByKey(id); }
+
+std::vector<Debt> SqliteDebtRepository::getAll() { return toEntities(db_.debtDao().selectAll(kInsertionOrder)); }
+LiveQuery<std::vector<Debt>> SqliteDebtRepository::watchAll() { return liveQuery(this, DebtsRow::kTable); }
+std::optional<Debt> SqliteDebtRepository::findById(const std::string& id) {
+    return toOptionalEntity(db_.debtDao().selectByKey(id));
+}
+void SqliteDebtRepository::add(const Debt& d) { db_.debtDao().upsert(toRow(d)); }
+
+std::vector<RecurringCharge> SqliteRecurringChargeRepository::getAll() {
+    return toEntities(db_.recurringChargeDao().selectAll(kInsertionOrder));
+}
+LiveQuery<std::vector<RecurringCharge>> SqliteRecurringChargeRepository::watchAll() {
+    return liveQuery(this, RecurringChargesRow::kTable);
+}
+std::optional<RecurringCharge> SqliteRecurringChargeRepository::findById(const std::string& id) {
+    return toOptionalEntity(db_.recurringChargeDao().selectByKey(id));
+}
+void SqliteRecurringChargeRepository::add(const RecurringCharge& c) { db_.recurringChargeDao().upsert(toRow(c)); }
+void SqliteRecurringChargeRepository::remove(const std::string& id) { db_.recurringChargeDao().deleteByKey(id); }
+
+LiveQuery<std::vector<InstallmentHistory>> SqliteInstallmentHistoryRepository::watchAll() {
+    return {{std::string(InstallmentHistoryRow::kTable)},
+            [this] { return toEntities(db_.installmentHistoryDao().selectAll(kInsertionOrder)); }};
+}
+std::optional<InstallmentHistory> SqliteInstallmentHistoryRepository::findById(const std::string& id) {
+    return toOptionalEntity(db_.installmentHistoryDao().selectByKey(id));
+}
+void SqliteInstallmentHistoryRepository::add(const InstallmentHistory& e) {
+    db_.installmentHistoryDao().insert(toRow(e));
+}
+void SqliteInstallmentHistoryRepository::remove(const std::string& id) {
+    db_.installmentHistoryDao().deleteByKey(id);
+}
+
+std::optional<std::string> SqliteConfigRepository::get(const std::string& key) {
+    auto row = db_.configDao().selectByKey(key);
+    if (!row) return std::nullopt;
+    return row->value;
+}
+void SqliteConfigRepository::set(const std::string& key, const std::string& value) {
+    db_.configDao().upsert(ConfigRow{key, value});
+}
+
+std::optional<std::string> SqliteMonthFlagsRepository::read() {
+    auto row = db_.monthFlagsDao().selectByKey(kMonthlyInitKey);
+    if (!row) return std::nullopt;
+    return row->value;
+}
+void SqliteMonthFlagsRepository::write(const std::string& value) {
+    db_.monthFlagsDao().upsert(MonthFlagsRow{kMonthlyInitKey, value});
+}
+
+}  // namespace lumarest

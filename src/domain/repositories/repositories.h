@@ -1,0 +1,113 @@
+#pragma once
+
+// The repository contracts. Implementations run every operation on the ledger
+// worker's connection: call them only from inside a ledger job.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/entities/account.h"
+#include "domain/entities/card.h"
+#include "domain/entities/category.h"
+#include "domain/entities/debt.h"
+#include "domain/entities/installment_history.h"
+#include "domain/entities/recurring_charge.h"
+#include "domain/entities/transaction.h"
+#include "domain/repositories/live_query.h"
+
+namespace lumarest {
+
+class TransactionRepository {
+public:
+    virtual ~TransactionRepository() = default;
+    // Ordered by date descending, then created_at descending.
+    virtual std::vector<Transaction> getAll() = 0;
+    virtual LiveQuery<std::vector<Transaction>> watchAll() = 0;
+    virtual std::optional<Transaction> findById(const std::string& id) = 0;
+    // The legs of a transfer, found through an index rather than a scan.
+    virtual std::vector<Transaction> findByTransferId(const std::string& transferId) = 0;
+    // Insert, or overwrite every column of the row with the same id, keeping its place.
+    virtual void add(const Transaction& transaction) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+class AccountRepository {
+public:
+    virtual ~AccountRepository() = default;
+    virtual std::vector<Account> getAll() = 0;  // insertion order
+    virtual LiveQuery<std::vector<Account>> watchAll() = 0;
+    // Matches "id" or "name" exactly; throws AmbiguousReferenceError when several rows match.
+    virtual std::optional<Account> findByIdOrName(const std::string& text) = 0;
+    virtual void add(const Account& account) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+class CardRepository {
+public:
+    virtual ~CardRepository() = default;
+    virtual std::vector<Card> getAll() = 0;  // insertion order
+    virtual LiveQuery<std::vector<Card>> watchAll() = 0;
+    // Matches "id" or "name" exactly; throws AmbiguousReferenceError when several rows match.
+    virtual std::optional<Card> findByIdOrName(const std::string& text) = 0;
+    virtual void add(const Card& card) = 0;
+    virtual void update(const Card& card) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+class CategoryRepository {
+public:
+    virtual ~CategoryRepository() = default;
+    // Ordered by label, binary collation.
+    virtual std::vector<Category> getAll() = 0;
+    virtual LiveQuery<std::vector<Category>> watchAll() = 0;
+    virtual void add(const Category& category) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+class DebtRepository {
+public:
+    virtual ~DebtRepository() = default;
+    virtual std::vector<Debt> getAll() = 0;  // insertion order
+    virtual LiveQuery<std::vector<Debt>> watchAll() = 0;
+    virtual std::optional<Debt> findById(const std::string& id) = 0;
+    virtual void add(const Debt& debt) = 0;
+};
+
+class RecurringChargeRepository {
+public:
+    virtual ~RecurringChargeRepository() = default;
+    virtual std::vector<RecurringCharge> getAll() = 0;  // insertion order
+    virtual LiveQuery<std::vector<RecurringCharge>> watchAll() = 0;
+    virtual std::optional<RecurringCharge> findById(const std::string& id) = 0;
+    virtual void add(const RecurringCharge& charge) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+class InstallmentHistoryRepository {
+public:
+    virtual ~InstallmentHistoryRepository() = default;
+    virtual LiveQuery<std::vector<InstallmentHistory>> watchAll() = 0;  // insertion order
+    virtual std::optional<InstallmentHistory> findById(const std::string& id) = 0;
+    // Plain insert: an id already stored raises a constraint error.
+    virtual void add(const InstallmentHistory& entry) = 0;
+    virtual void remove(const std::string& id) = 0;
+};
+
+// Text settings by text key.
+class ConfigRepository {
+public:
+    virtual ~ConfigRepository() = default;
+    virtual std::optional<std::string> get(const std::string& key) = 0;
+    virtual void set(const std::string& key, const std::string& value) = 0;
+};
+
+// The "monthly_init" flag: the month key of the last month whose initialisation began.
+class MonthFlagsRepository {
+public:
+    virtual ~MonthFlagsRepository() = default;
+    virtual std::optional<std::string> read() = 0;
+    virtual void write(const std::string& value) = 0;
+};
+
+}  // namespace lumarest

@@ -1,0 +1,9 @@
+#include "platform/clock.h"
+
+namespace lumarest {
+
+Instant SystemClock::now() const {
+    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
+}  // namespace lumarest
