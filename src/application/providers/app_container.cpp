@@ -5,6 +5,18 @@
 #include "application/startup/category_seeder.h"
 #include "data/database/app_database.h"
 #include "data/repositories/sqlite_repositories.h"
+#include "domain/usecases/accounts/account_use_cases.h"
+#include "domain/usecases/cards/card_use_cases.h"
+#include "domain/usecases/categories/category_use_cases.h"
+#include "domain/usecases/debts/add_debt_use_case.h"
+#include "domain/usecases/debts/debt_settlement_use_cases.h"
+#include "domain/usecases/debts/toggle_debt_status_use_case.h"
+#include "domain/usecases/debts/update_debt_use_case.h"
+#include "domain/usecases/recurring/add_recurring_charge_use_case.h"
+#include "domain/usecases/recurring/apply_recurring_charge_use_case.h"
+#include "domain/usecases/recurring/remove_recurring_charge_use_case.h"
+#include "domain/usecases/transactions/add_transaction_use_case.h"
+#include "domain/usecases/transactions/delete_transaction_use_case.h"
 
 namespace lumarest {
 
@@ -55,6 +67,76 @@ ConfigRepository& AppContainer::configRepositoryProvider() {
 }
 MonthFlagsRepository& AppContainer::monthFlagsRepositoryProvider() {
     return makeRepository<SqliteMonthFlagsRepository>(monthFlags_, appDatabaseProvider());
+}
+
+template <class UseCase, class... Parts>
+static UseCase& makeUseCase(Lazy<UseCase>& slot, Parts&&... parts) {
+    return slot.get([&] { return std::make_unique<UseCase>(std::forward<Parts>(parts)...); });
+}
+
+AddTransactionUseCase& AppContainer::addTransactionUseCaseProvider() {
+    return makeUseCase(addTransaction_, transactionRepositoryProvider(), accountRepositoryProvider(),
+                       cardRepositoryProvider(), recurringChargeRepositoryProvider(), clockProvider());
+}
+DeleteTransactionUseCase& AppContainer::deleteTransactionUseCaseProvider() {
+    return makeUseCase(deleteTransaction_, transactionRepositoryProvider(), accountRepositoryProvider(),
+                       cardRepositoryProvider(), debtRepositoryProvider(), recurringChargeRepositoryProvider(),
+                       installmentHistoryRepositoryProvider(), clockProvider());
+}
+AddRecurringChargeUseCase& AppContainer::addRecurringChargeUseCaseProvider() {
+    return makeUseCase(addRecurringCharge_, recurringChargeRepositoryProvider(), clockProvider());
+}
+ApplyRecurringChargeUseCase& AppContainer::applyRecurringChargeUseCaseProvider() {
+    return makeUseCase(applyRecurringCharge_, recurringChargeRepositoryProvider(),
+                       installmentHistoryRepositoryProvider(), transactionRepositoryProvider(),
+                       cardRepositoryProvider(), accountRepositoryProvider(), clockProvider());
+}
+RemoveRecurringChargeUseCase& AppContainer::removeRecurringChargeUseCaseProvider() {
+    return makeUseCase(removeRecurringCharge_, recurringChargeRepositoryProvider());
+}
+AddDebtUseCase& AppContainer::addDebtUseCaseProvider() {
+    return makeUseCase(addDebt_, debtRepositoryProvider(), clockProvider());
+}
+PayDebtUseCase& AppContainer::payDebtUseCaseProvider() {
+    return makeUseCase(payDebt_, debtRepositoryProvider(), accountRepositoryProvider(),
+                       transactionRepositoryProvider(), clockProvider());
+}
+CollectDebtUseCase& AppContainer::collectDebtUseCaseProvider() {
+    return makeUseCase(collectDebt_, debtRepositoryProvider(), accountRepositoryProvider(),
+                       transactionRepositoryProvider(), clockProvider());
+}
+ToggleDebtStatusUseCase& AppContainer::toggleDebtStatusUseCaseProvider() {
+    return makeUseCase(toggleDebtStatus_, debtRepositoryProvider(), clockProvider());
+}
+UpdateDebtUseCase& AppContainer::updateDebtUseCaseProvider() {
+    return makeUseCase(updateDebt_, debtRepositoryProvider());
+}
+AddAccountUseCase& AppContainer::addAccountUseCaseProvider() {
+    return makeUseCase(addAccount_, accountRepositoryProvider(), clockProvider());
+}
+UpdateAccountUseCase& AppContainer::updateAccountUseCaseProvider() {
+    return makeUseCase(updateAccount_, accountRepositoryProvider());
+}
+RemoveAccountUseCase& AppContainer::removeAccountUseCaseProvider() {
+    return makeUseCase(removeAccount_, accountRepositoryProvider());
+}
+AddCardUseCase& AppContainer::addCardUseCaseProvider() {
+    return makeUseCase(addCard_, cardRepositoryProvider(), clockProvider());
+}
+UpdateCardUseCase& AppContainer::updateCardUseCaseProvider() {
+    return makeUseCase(updateCard_, cardRepositoryProvider());
+}
+RemoveCardUseCase& AppContainer::removeCardUseCaseProvider() {
+    return makeUseCase(removeCard_, cardRepositoryProvider());
+}
+AddCategoryUseCase& AppContainer::addCategoryUseCaseProvider() {
+    return makeUseCase(addCategory_, categoryRepositoryProvider(), clockProvider());
+}
+UpdateCategoryUseCase& AppContainer::updateCategoryUseCaseProvider() {
+    return makeUseCase(updateCategory_, categoryRepositoryProvider());
+}
+RemoveCategoryUseCase& AppContainer::removeCategoryUseCaseProvider() {
+    return makeUseCase(removeCategory_, categoryRepositoryProvider());
 }
 
 AppBootstrap& AppContainer::appBootstrapProvider() {

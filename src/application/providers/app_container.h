@@ -21,6 +21,25 @@ class RecurringChargeRepository;
 class InstallmentHistoryRepository;
 class ConfigRepository;
 class MonthFlagsRepository;
+class AddTransactionUseCase;
+class DeleteTransactionUseCase;
+class AddRecurringChargeUseCase;
+class ApplyRecurringChargeUseCase;
+class RemoveRecurringChargeUseCase;
+class AddDebtUseCase;
+class PayDebtUseCase;
+class CollectDebtUseCase;
+class ToggleDebtStatusUseCase;
+class UpdateDebtUseCase;
+class AddAccountUseCase;
+class UpdateAccountUseCase;
+class RemoveAccountUseCase;
+class AddCardUseCase;
+class UpdateCardUseCase;
+class RemoveCardUseCase;
+class AddCategoryUseCase;
+class UpdateCategoryUseCase;
+class RemoveCategoryUseCase;
 
 // The shared objects of one run. Each is made lazily, once, from the shared
 // objects it needs, and lives until the container is destroyed. The
@@ -55,6 +74,27 @@ public:
     ConfigRepository& configRepositoryProvider();
     MonthFlagsRepository& monthFlagsRepositoryProvider();
 
+    // Ledger operations: call them inside a ledger job (see runLedgerOperation).
+    AddTransactionUseCase& addTransactionUseCaseProvider();
+    DeleteTransactionUseCase& deleteTransactionUseCaseProvider();
+    AddRecurringChargeUseCase& addRecurringChargeUseCaseProvider();
+    ApplyRecurringChargeUseCase& applyRecurringChargeUseCaseProvider();
+    RemoveRecurringChargeUseCase& removeRecurringChargeUseCaseProvider();
+    AddDebtUseCase& addDebtUseCaseProvider();
+    PayDebtUseCase& payDebtUseCaseProvider();
+    CollectDebtUseCase& collectDebtUseCaseProvider();
+    ToggleDebtStatusUseCase& toggleDebtStatusUseCaseProvider();
+    UpdateDebtUseCase& updateDebtUseCaseProvider();
+    AddAccountUseCase& addAccountUseCaseProvider();
+    UpdateAccountUseCase& updateAccountUseCaseProvider();
+    RemoveAccountUseCase& removeAccountUseCaseProvider();
+    AddCardUseCase& addCardUseCaseProvider();
+    UpdateCardUseCase& updateCardUseCaseProvider();
+    RemoveCardUseCase& removeCardUseCaseProvider();
+    AddCategoryUseCase& addCategoryUseCaseProvider();
+    UpdateCategoryUseCase& updateCategoryUseCaseProvider();
+    RemoveCategoryUseCase& removeCategoryUseCaseProvider();
+
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
     AppBootstrap& appBootstrapProvider();
@@ -72,6 +112,25 @@ private:
     Lazy<InstallmentHistoryRepository> installmentHistory_;
     Lazy<ConfigRepository> config_;
     Lazy<MonthFlagsRepository> monthFlags_;
+    Lazy<AddTransactionUseCase> addTransaction_;
+    Lazy<DeleteTransactionUseCase> deleteTransaction_;
+    Lazy<AddRecurringChargeUseCase> addRecurringCharge_;
+    Lazy<ApplyRecurringChargeUseCase> applyRecurringCharge_;
+    Lazy<RemoveRecurringChargeUseCase> removeRecurringCharge_;
+    Lazy<AddDebtUseCase> addDebt_;
+    Lazy<PayDebtUseCase> payDebt_;
+    Lazy<CollectDebtUseCase> collectDebt_;
+    Lazy<ToggleDebtStatusUseCase> toggleDebtStatus_;
+    Lazy<UpdateDebtUseCase> updateDebt_;
+    Lazy<AddAccountUseCase> addAccount_;
+    Lazy<UpdateAccountUseCase> updateAccount_;
+    Lazy<RemoveAccountUseCase> removeAccount_;
+    Lazy<AddCardUseCase> addCard_;
+    Lazy<UpdateCardUseCase> updateCard_;
+    Lazy<RemoveCardUseCase> removeCard_;
+    Lazy<AddCategoryUseCase> addCategory_;
+    Lazy<UpdateCategoryUseCase> updateCategory_;
+    Lazy<RemoveCategoryUseCase> removeCategory_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<LedgerWorker> worker_;
 };

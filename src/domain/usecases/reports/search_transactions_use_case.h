@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "domain/failures/result.h"
+#include "domain/repositories/repositories.h"
+#include "domain/usecases/reports/records/ledger_records.h"
+#include "platform/clock.h"
+
+namespace lumarest {
+
+// Every argument is optional; name them: `call({.query = "cafe", .monthsBack = 3})`.
+struct SearchTransactionsRequest {
+    // Inclusive bounds. When either is given, monthsBack is ignored.
+    std::optional<DateOnly> dateFrom;
+    std::optional<DateOnly> dateTo;
+    std::optional<int> limit;
+    // Without dates: from today moved back this many months (day clamped to the month's end) to today.
+    std::optional<int> monthsBack;
+    // Found in the description or the category key, ignoring case and accents; "" matches all.
+    std::optional<std::string> query;
+    bool sortByAmountDesc = false;  // otherwise later date first
+    // expense also finds card charges.
+    std::optional<TxType> type;
+};
+
+// Free-text search over the whole ledger with date window, type filter,
+// ordering and limit; at most TransactionsDetail::kMaxTransactions are
+// returned. Run inside a ledger job.
+class SearchTransactionsUseCase {
+public:
+    SearchTransactionsUseCase(TransactionRepository& transactions, const Clock& clock)
+        : transactions_(transactions), clock_(clock) {}
+
+    // A negative limit throws std::invalid_argument. Never a failure.
+    Result<TransactionsDetail> call(const SearchTransactionsRequest& request = {});
+
+private:
+    TransactionRepository& transactions_;
+    const Clock& clock_;
+};
+
+}  // namespace lumarest
