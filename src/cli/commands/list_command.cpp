@@ -12,7 +12,7 @@ namespace {
 // The order each table is listed in: the repository's where it has one.
 template <class Row>
 std::string_view listOrder() {
-    if constexpr (std::is_same_v<Row, TransactionsRow>) return "\"date\" DESC, \"created_at\" DESC";
+    if constexpr (std::is_same_v<Row, TransactionsRow>) return TransactionDao::kNewestFirst;
     else if constexpr (std::is_same_v<Row, CategoriesRow>) return "\"label\" ASC";
     else if constexpr (std::is_same_v<Row, MonthFlagsRow> || std::is_same_v<Row, ConfigRow>) return {};
     else return "rowid";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/database/app_database.h"
+#include "data/database/daos/daos.h"
 #include "data/database/tables/table_sql.h"
 
 namespace lumarest {
@@ -13,13 +14,31 @@ void addColumn(AppDatabase& db, std::string_view column) {
     db.execute("ALTER TABLE " + quoted(Row::kTable) + " ADD COLUMN " + columnDefinitionOf<Row>(column));
 }
 
+// Indexes the file format does not require, kept for speed on large ledgers.
+// Created on every open, so files from any version (or another program) get them.
+void ensureIndexes(AppDatabase& db) {
+    static constexpr const char* kIndexes[] = {
+        // The transactions list order, read without sorting.
+        "CREATE INDEX IF NOT EXISTS \"transactions_by_date\" ON \"transactions\" (\"date\" DESC, \"created_at\" DESC)",
+        // The two legs of a transfer, found without reading the whole table.
+        "CREATE INDEX IF NOT EXISTS \"transactions_by_transfer_id\" ON \"transactions\" (\"transfer_id\")",
+    };
+    for (const char* sql : kIndexes) db.execute(sql);
+    // The rows date-range reads cannot serve exactly; normally none, so asking is one probe.
+    db.execute("CREATE INDEX IF NOT EXISTS \"transactions_irregular\" ON \"transactions\" (\"id\") WHERE " +
+               TransactionDao::irregularCondition());
+}
+
 }  // namespace
 
 // Version 0 is a new file: create every table. Older versions gain what later
 // versions added. A version above the current one is used as it is.
 void migrateSchema(AppDatabase& db) {
     const int version = db.userVersion();
-    if (version == kSchemaVersion) return;
+    if (version == kSchemaVersion) {
+        ensureIndexes(db);
+        return;
+    }
     if (version == 0) {
         forEachTable([&]<class Row>() { db.execute(createTableSql<Row>()); });
     } else if (version < kSchemaVersion) {
@@ -30,6 +49,7 @@ void migrateSchema(AppDatabase& db) {
         }
         if (version < 4) addColumn<RecurringChargesRow>(db, "frequency");
     }
+    ensureIndexes(db);
     db.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 

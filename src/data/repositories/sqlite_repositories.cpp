@@ -2,6 +2,7 @@
 
 #include "data/database/daos/daos.h"
 #include "data/repositories/mappers/mappers.h"
+#include "data/repositories/transaction_finder.h"
 
 namespace lumarest {
 namespace {
@@ -10,17 +11,27 @@ namespace {
 constexpr std::string_view kInsertionOrder = "rowid";
 
 template <class Row>
-auto toEntities(const std::vector<Row>& rows) {
-    std::vector<decltype(toEntity(rows.front()))> out;
+auto toEntities(std::vector<Row> rows) {
+    std::vector<decltype(toEntity(std::move(rows.front())))> out;
     out.reserve(rows.size());
-    for (const auto& row : rows) out.push_back(toEntity(row));
+    for (auto& row : rows) out.push_back(toEntity(std::move(row)));
+    return out;
+}
+
+// A whole table as entities, streamed: no intermediate list of rows.
+template <class Dao>
+auto readAll(Dao& dao, std::string_view orderBy) {
+    using Row = std::decay_t<decltype(dao.selectAll().front())>;
+    std::vector<decltype(toEntity(std::declval<Row>()))> out;
+    out.reserve(static_cast<std::size_t>(dao.count()));
+    dao.forEachRow(orderBy, [&](Row&& row) { out.push_back(toEntity(std::move(row))); });
     return out;
 }
 
 template <class Row>
-auto toOptionalEntity(const std::optional<Row>& row) -> std::optional<decltype(toEntity(*row))> {
+auto toOptionalEntity(std::optional<Row> row) -> std::optional<decltype(toEntity(std::move(*row)))> {
     if (!row) return std::nullopt;
-    return toEntity(*row);
+    return toEntity(std::move(*row));
 }
 
 template <class Repository>
@@ -32,7 +43,7 @@ auto liveQuery(Repository* repository, std::string_view table) {
 }  // namespace
 
 std::vector<Transaction> SqliteTransactionRepository::getAll() {
-    return toEntities(db_.transactionDao().selectAllNewestFirst());
+    return readAll(db_.transactionDao(), TransactionDao::kNewestFirst);
 }
 LiveQuery<std::vector<Transaction>> SqliteTransactionRepository::watchAll() {
     return liveQuery(this, TransactionsRow::kTable);
@@ -43,11 +54,14 @@ std::optional<Transaction> SqliteTransactionRepository::findById(const std::stri
 std::vector<Transaction> SqliteTransactionRepository::findByTransferId(const std::string& transferId) {
     return toEntities(db_.transactionDao().selectByTransferId(transferId));
 }
+std::vector<Transaction> SqliteTransactionRepository::find(const TransactionQuery& query) {
+    return findTransactions(db_.transactionDao(), query, [this] { return getAll(); });
+}
 void SqliteTransactionRepository::add(const Transaction& t) { db_.transactionDao().upsert(toRow(t)); }
 void SqliteTransactionRepository::remove(const std::string& id) { db_.transactionDao().deleteByKey(id); }
 
 std::vector<Account> SqliteAccountRepository::getAll() {
-    return toEntities(db_.accountDao().selectAll(kInsertionOrder));
+    return readAll(db_.accountDao(), kInsertionOrder);
 }
 LiveQuery<std::vector<Account>> SqliteAccountRepository::watchAll() { return liveQuery(this, AccountsRow::kTable); }
 std::optional<Account> SqliteAccountRepository::findByIdOrName(const std::string& text) {
@@ -56,7 +70,7 @@ std::optional<Account> SqliteAccountRepository::findByIdOrName(const std::string
 void SqliteAccountRepository::add(const Account& a) { db_.accountDao().upsert(toRow(a)); }
 void SqliteAccountRepository::remove(const std::string& id) { db_.accountDao().deleteByKey(id); }
 
-std::vector<Card> SqliteCardRepository::getAll() { return toEntities(db_.cardDao().selectAll(kInsertionOrder)); }
+std::vector<Card> SqliteCardRepository::getAll() { return readAll(db_.cardDao(), kInsertionOrder); }
 LiveQuery<std::vector<Card>> SqliteCardRepository::watchAll() { return liveQuery(this, CardsRow::kTable); }
 std::optional<Card> SqliteCardRepository::findByIdOrName(const std::string& text) {
     return toOptionalEntity(db_.cardDao().selectByIdOrName(text));
@@ -66,7 +80,7 @@ void SqliteCardRepository::remove(const std::string& id) { db_.cardDao().deleteB
 
 std::vector<Category> SqliteCategoryRepository::getAll() {
     // Binary collation: upper case before lower case, accented letters after "z".
-    return toEntities(db_.categoryDao().selectAll("\"label\" ASC"));
+    return readAll(db_.categoryDao(), "\"label\" ASC");
 }
 LiveQuery<std::vector<Category>> SqliteCategoryRepository::watchAll() {
     return liveQuery(this, CategoriesRow::kTable);
@@ -74,7 +88,7 @@ LiveQuery<std::vector<Category>> SqliteCategoryRepository::watchAll() {
 void SqliteCategoryRepository::add(const Category& c) { db_.categoryDao().upsert(toRow(c)); }
 void SqliteCategoryRepository::remove(const std::string& id) { db_.categoryDao().deleteByKey(id); }
 
-std::vector<Debt> SqliteDebtRepository::getAll() { return toEntities(db_.debtDao().selectAll(kInsertionOrder)); }
+std::vector<Debt> SqliteDebtRepository::getAll() { return readAll(db_.debtDao(), kInsertionOrder); }
 LiveQuery<std::vector<Debt>> SqliteDebtRepository::watchAll() { return liveQuery(this, DebtsRow::kTable); }
 std::optional<Debt> SqliteDebtRepository::findById(const std::string& id) {
     return toOptionalEntity(db_.debtDao().selectByKey(id));
@@ -82,7 +96,7 @@ std::optional<Debt> SqliteDebtRepository::findById(const std::string& id) {
 void SqliteDebtRepository::add(const Debt& d) { db_.debtDao().upsert(toRow(d)); }
 
 std::vector<RecurringCharge> SqliteRecurringChargeRepository::getAll() {
-    return toEntities(db_.recurringChargeDao().selectAll(kInsertionOrder));
+    return readAll(db_.recurringChargeDao(), kInsertionOrder);
 }
 LiveQuery<std::vector<RecurringCharge>> SqliteRecurringChargeRepository::watchAll() {
     return liveQuery(this, RecurringChargesRow::kTable);
@@ -95,7 +109,7 @@ void SqliteRecurringChargeRepository::remove(const std::string& id) { db_.recurr
 
 LiveQuery<std::vector<InstallmentHistory>> SqliteInstallmentHistoryRepository::watchAll() {
     return {{std::string(InstallmentHistoryRow::kTable)},
-            [this] { return toEntities(db_.installmentHistoryDao().selectAll(kInsertionOrder)); }};
+            [this] { return readAll(db_.installmentHistoryDao(), kInsertionOrder); }};
 }
 std::optional<InstallmentHistory> SqliteInstallmentHistoryRepository::findById(const std::string& id) {
     return toOptionalEntity(db_.installmentHistoryDao().selectByKey(id));

@@ -3,8 +3,11 @@
 // The repository contracts. Implementations run every operation on the ledger
 // worker's connection: call them only from inside a ledger job.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/entities/account.h"
@@ -18,6 +21,25 @@
 
 namespace lumarest {
 
+// A selection of transactions: every given condition must hold.
+struct TransactionQuery {
+    std::optional<DateOnly> from;  // date on or after
+    std::optional<DateOnly> to;    // date on or before
+    // The date's year and month on or after / on or before these (their day plays no part).
+    std::optional<DateOnly> fromMonth;
+    std::optional<DateOnly> toMonth;
+    std::vector<TxType> types;  // empty: every type
+    // Tested on the description and the category key; empty: every transaction.
+    std::function<bool(std::string_view description, std::string_view category)> textMatches;
+    enum class Order {
+        stored,             // getAll's order
+        newestFirst,        // later date first, then later createdAt; ties in getAll's order
+        largestAmountFirst  // larger amount first; ties in getAll's order
+    };
+    Order order = Order::stored;
+    std::optional<std::size_t> limit;  // at most this many, the first in that order
+};
+
 class TransactionRepository {
 public:
     virtual ~TransactionRepository() = default;
@@ -27,6 +49,9 @@ public:
     virtual std::optional<Transaction> findById(const std::string& id) = 0;
     // The legs of a transfer, found through an index rather than a scan.
     virtual std::vector<Transaction> findByTransferId(const std::string& transferId) = 0;
+    // Exactly what filtering, ordering and cutting getAll() would give, read
+    // through the date index where the stored dates allow it.
+    virtual std::vector<Transaction> find(const TransactionQuery& query) = 0;
     // Insert, or overwrite every column of the row with the same id, keeping its place.
     virtual void add(const Transaction& transaction) = 0;
     virtual void remove(const std::string& id) = 0;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <ctime>
-#include <vector>
 
 namespace lumarest {
 namespace {
@@ -38,22 +37,18 @@ DateOnly DateOnly::fromInstantUtc(Instant t) {
 }
 
 DateOnly DateOnly::parse(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const auto dash = text.find('-', start);
-        pieces.push_back(text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
-        if (dash == std::string_view::npos) break;
-        start = dash + 1;
-    }
-    if (pieces.size() < 3) throw DateParseError("Fecha inválida: \"" + std::string(text) + "\"");
+    // The first three "-"-separated pieces; any further pieces are ignored.
     int parts[3];
+    std::size_t start = 0;
     for (int i = 0; i < 3; ++i) {
-        const auto piece = pieces[i];
+        if (start > text.size()) throw DateParseError("Fecha inválida: \"" + std::string(text) + "\"");
+        const auto dash = text.find('-', start);
+        const auto piece = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
         const auto* end = piece.data() + piece.size();
         const auto [ptr, ec] = std::from_chars(piece.data(), end, parts[i]);
         if (piece.empty() || ec != std::errc() || ptr != end)
             throw DateParseError("Fecha inválida: \"" + std::string(text) + "\"");
+        start = dash == std::string_view::npos ? text.size() + 1 : dash + 1;
     }
     return DateOnly(parts[0], parts[1], parts[2]);
 }

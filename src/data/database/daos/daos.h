@@ -4,17 +4,79 @@
 // the ones below add the queries particular to their table.
 
 #include "data/database/daos/table_dao.h"
+#include "domain/enums/enums.h"
 
 namespace lumarest {
 
 class TransactionDao : public TableDao<TransactionsRow> {
 public:
     using TableDao::TableDao;
-    std::vector<TransactionsRow> selectAllNewestFirst() {
-        return selectAll("\"date\" DESC, \"created_at\" DESC");
-    }
+    // The list order of transactions: newest date first, then newest recorded first.
+    static constexpr std::string_view kNewestFirst = "\"date\" DESC, \"created_at\" DESC";
     std::vector<TransactionsRow> selectByTransferId(const std::string& transferId) {
         return selectWhere("transfer_id", transferId);
+    }
+
+    // Dates stored as "YYYY-MM-DD" digits order as text exactly as the dates do,
+    // so the date-range reads below are exact while no row is irregular: a date
+    // in another form, or a type that is no TxType name (which reading must reject).
+    static const std::string& irregularCondition() {
+        static const std::string sql = [] {
+            std::string names;
+            for (auto name : EnumNames<TxType>::kNames) names += (names.empty() ? "'" : ", '") + std::string(name) + "'";
+            return "NOT (\"date\" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND \"type\" IN (" + names + "))";
+        }();
+        return sql;
+    }
+    // One probe of the partial index the migration keeps over irregularCondition().
+    bool hasIrregularRows() {
+        auto stmt = db_.prepare("SELECT 1 FROM \"transactions\" WHERE " + irregularCondition() + " LIMIT 1");
+        return stmt.step();
+    }
+
+    // Rows whose date text lies in [low, high] and whose type is one of `types`
+    // (any when empty), in list order; at most `limit` when given.
+    struct DateRange {
+        std::string low, high;
+        std::vector<std::string> types;
+    };
+    std::vector<TransactionsRow> selectInDateRange(const DateRange& range, std::optional<std::int64_t> limit) {
+        auto stmt = db_.prepare(selectSql() + rangeSql(range) + (limit ? " LIMIT ?" + std::to_string(3 + range.types.size()) : ""));
+        bindRange(stmt, range);
+        if (limit) stmt.bind(3 + static_cast<int>(range.types.size()), *limit);
+        std::vector<TransactionsRow> rows;
+        while (stmt.step()) rows.push_back(read(stmt));
+        return rows;
+    }
+    // The same selection in the same order, streamed as (rowid, amount,
+    // description, category) to `sink`, which returns false to stop.
+    template <class Sink>
+    void scanInDateRange(const DateRange& range, Sink&& sink) {
+        auto stmt = db_.prepare("SELECT rowid, \"amount\", \"description\", \"category\" FROM \"transactions\"" +
+                                rangeSql(range));
+        bindRange(stmt, range);
+        while (stmt.step())
+            if (!sink(stmt.integer(0), stmt.integer(1), stmt.text(2), stmt.text(3))) return;
+    }
+    std::optional<TransactionsRow> selectByRowid(std::int64_t rowid) {
+        auto stmt = db_.prepare(selectSql() + " WHERE rowid = ?1");
+        stmt.bind(1, rowid);
+        if (!stmt.step()) return std::nullopt;
+        return read(stmt);
+    }
+
+private:
+    // Ties beyond the list order fall in index order, made explicit so that every read agrees.
+    static std::string rangeSql(const DateRange& range) {
+        std::string sql = " WHERE \"date\" >= ?1 AND \"date\" <= ?2";
+        for (std::size_t i = 0; i < range.types.size(); ++i)
+            sql += (i == 0 ? " AND \"type\" IN (?" : ", ?") + std::to_string(3 + i) + (i + 1 == range.types.size() ? ")" : "");
+        return sql + " ORDER BY " + std::string(kNewestFirst) + ", rowid";
+    }
+    static void bindRange(Statement& stmt, const DateRange& range) {
+        stmt.bind(1, range.low);
+        stmt.bind(2, range.high);
+        for (std::size_t i = 0; i < range.types.size(); ++i) stmt.bind(3 + static_cast<int>(i), range.types[i]);
     }
 };
 

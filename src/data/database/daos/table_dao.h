@@ -19,9 +19,24 @@ public:
 
     // orderBy is an SQL ORDER BY list; empty means storage order.
     std::vector<Row> selectAll(std::string_view orderBy = {}) {
+        std::vector<Row> rows;
+        forEachRow(orderBy, [&](Row&& row) { rows.push_back(std::move(row)); });
+        return rows;
+    }
+
+    // Streams every row to `sink` (called with Row&&) without holding them all.
+    template <class Sink>
+    void forEachRow(std::string_view orderBy, Sink&& sink) {
         std::string sql = selectSql();
         if (!orderBy.empty()) sql += " ORDER BY " + std::string(orderBy);
-        return query(sql, {});
+        auto stmt = db_.prepare(sql);
+        while (stmt.step()) sink(read(stmt));
+    }
+
+    std::int64_t count() {
+        auto stmt = db_.prepare("SELECT count(*) FROM " + quoted(Row::kTable));
+        stmt.step();
+        return stmt.integer(0);
     }
 
     std::optional<Row> selectByKey(const std::string& key) {

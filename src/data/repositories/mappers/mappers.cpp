@@ -21,19 +21,19 @@ std::optional<int> optionalInt(const OptInt& value) {
 }
 }  // namespace
 
-Transaction toEntity(const TransactionsRow& r) {
-    return Transaction{r.id,
+Transaction toEntity(TransactionsRow r) {
+    return Transaction{std::move(r.id),
                        parseEnum<TxType>(r.type, "transactions.type"),
                        Money(r.amount),
-                       r.description,
-                       r.category,
+                       std::move(r.description),
+                       std::move(r.category),
                        parseDate(r.date, "transactions.date"),
                        fromSeconds(r.createdAt),
-                       r.card,
-                       r.account,
-                       r.transferId,
-                       r.debtId,
-                       r.recurringId};
+                       std::move(r.card),
+                       std::move(r.account),
+                       std::move(r.transferId),
+                       std::move(r.debtId),
+                       std::move(r.recurringId)};
 }
 
 TransactionsRow toRow(const Transaction& e) {
@@ -42,8 +42,8 @@ TransactionsRow toRow(const Transaction& e) {
                            toSeconds(e.createdAt)};
 }
 
-Account toEntity(const AccountsRow& r) {
-    return Account{r.id, r.name, Money(r.balance), r.color, parseEnum<OwnerType>(r.ownerType, "accounts.owner_type"),
+Account toEntity(AccountsRow r) {
+    return Account{std::move(r.id), std::move(r.name), Money(r.balance), std::move(r.color), parseEnum<OwnerType>(r.ownerType, "accounts.owner_type"),
                    fromSeconds(r.createdAt)};
 }
 
@@ -51,11 +51,11 @@ AccountsRow toRow(const Account& e) {
     return AccountsRow{e.id, e.name, e.balance.cents(), e.color, enumText(e.ownerType), toSeconds(e.createdAt)};
 }
 
-Card toEntity(const CardsRow& r) {
-    return Card{r.id,
-                r.name,
+Card toEntity(CardsRow r) {
+    return Card{std::move(r.id),
+                std::move(r.name),
                 Money(r.limit),
-                r.color,
+                std::move(r.color),
                 Money(r.monthlySpent),
                 Money(r.nextPayment),
                 static_cast<int>(r.cutoffDay),
@@ -77,24 +77,24 @@ CardsRow toRow(const Card& e) {
                     toSeconds(e.createdAt)};
 }
 
-Category toEntity(const CategoriesRow& r) {
-    return Category{r.id,   r.key,   r.label, parseEnum<CategoryType>(r.type, "categories.type"),
-                    r.icon, r.color, fromSeconds(r.createdAt)};
+Category toEntity(CategoriesRow r) {
+    return Category{std::move(r.id),   std::move(r.key),   std::move(r.label), parseEnum<CategoryType>(r.type, "categories.type"),
+                    std::move(r.icon), std::move(r.color), fromSeconds(r.createdAt)};
 }
 
 CategoriesRow toRow(const Category& e) {
     return CategoriesRow{e.id, e.key, e.label, enumText(e.type), e.icon, e.color, toSeconds(e.createdAt)};
 }
 
-Debt toEntity(const DebtsRow& r) {
-    return Debt{r.id,
-                r.name,
-                r.debtorName,
-                r.description,
+Debt toEntity(DebtsRow r) {
+    return Debt{std::move(r.id),
+                std::move(r.name),
+                std::move(r.debtorName),
+                std::move(r.description),
                 Money(r.amount),
                 parseEnum<DebtType>(r.debtType, "debts.debt_type"),
                 parseEnum<DebtStatus>(r.status, "debts.status"),
-                r.color,
+                std::move(r.color),
                 fromSeconds(r.createdAt),
                 fromSeconds(r.updatedAt)};
 }
@@ -104,17 +104,17 @@ DebtsRow toRow(const Debt& e) {
                     enumText(e.status), e.color, toSeconds(e.createdAt), toSeconds(e.updatedAt)};
 }
 
-RecurringCharge toEntity(const RecurringChargesRow& r) {
-    return RecurringCharge{r.id,
+RecurringCharge toEntity(RecurringChargesRow r) {
+    return RecurringCharge{std::move(r.id),
                            parseEnum<RecurringType>(r.type, "recurring_charges.type"),
-                           r.description,
+                           std::move(r.description),
                            r.automatic,
-                           r.category,
+                           std::move(r.category),
                            Money(r.monthlyAmount),
                            parseDate(r.startDate, "recurring_charges.start_date"),
                            fromSeconds(r.createdAt),
-                           r.card,
-                           r.account,
+                           std::move(r.card),
+                           std::move(r.account),
                            optionalMoney(r.totalAmount),
                            optionalInt(r.totalInstallments),
                            optionalInt(r.remainingInstallments),
@@ -138,18 +138,18 @@ RecurringChargesRow toRow(const RecurringCharge& e) {
                                enumText(e.frequency)};
 }
 
-InstallmentHistory toEntity(const InstallmentHistoryRow& r) {
-    return InstallmentHistory{r.id,
+InstallmentHistory toEntity(InstallmentHistoryRow r) {
+    return InstallmentHistory{std::move(r.id),
                               r.type,
-                              r.description,
+                              std::move(r.description),
                               Money(r.monthlyAmount),
                               Money(r.totalAmount),
                               static_cast<int>(r.totalInstallments),
                               parseDate(r.finalPaymentDate, "installment_history.final_payment_date"),
                               parseDate(r.startDate, "installment_history.start_date"),
                               fromSeconds(r.archivedAt),
-                              r.card,
-                              r.category};
+                              std::move(r.card),
+                              std::move(r.category)};
 }
 
 InstallmentHistoryRow toRow(const InstallmentHistory& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Row <-> entity, one pair per entity. Entity to row writes every column,
+// Row <-> entity, one pair per entity. Rows are taken by value so that bulk
+// reads can move their texts into the entity. Entity to row writes every column,
 // NULL for absent fields, so overwriting a row clears what became absent.
 
 #include "data/database/tables/tables.h"
@@ -14,25 +15,25 @@
 
 namespace lumarest {
 
-Transaction toEntity(const TransactionsRow& row);
+Transaction toEntity(TransactionsRow row);
 TransactionsRow toRow(const Transaction& entity);
 
-Account toEntity(const AccountsRow& row);
+Account toEntity(AccountsRow row);
 AccountsRow toRow(const Account& entity);
 
-Card toEntity(const CardsRow& row);
+Card toEntity(CardsRow row);
 CardsRow toRow(const Card& entity);
 
-Category toEntity(const CategoriesRow& row);
+Category toEntity(CategoriesRow row);
 CategoriesRow toRow(const Category& entity);
 
-Debt toEntity(const DebtsRow& row);
+Debt toEntity(DebtsRow row);
 DebtsRow toRow(const Debt& entity);
 
-RecurringCharge toEntity(const RecurringChargesRow& row);
+RecurringCharge toEntity(RecurringChargesRow row);
 RecurringChargesRow toRow(const RecurringCharge& entity);
 
-InstallmentHistory toEntity(const InstallmentHistoryRow& row);
+InstallmentHistory toEntity(InstallmentHistoryRow row);
 InstallmentHistoryRow toRow(const InstallmentHistory& entity);
 
 }  // namespace lumarest

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "support/temp_dir.h"
+
+namespace lumarest {
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs lumarest-cli with `args` (already shell-quoted) and captures both streams.
+Run cli(const testing::TempDir& dir, const std::string& args, const std::string& env = "") {
+    const auto errFile = dir / "stderr.txt";
+    const std::string command =
+        env + " '" + std::string(LUMAREST_CLI_PATH) + "' " + args + " 2>'" + errFile.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    std::ifstream in(errFile);
+    return {WEXITSTATUS(status), out, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+TEST(Cli, InitReportsEachStageAndListPrintsRowJson) {
+    testing::TempDir dir;
+    const std::string dataDir = "--data-dir '" + (dir / "ledger").string() + "' ";
+    const auto init = cli(dir, dataDir + "init");
+    ASSERT_EQ(init.status, 0) << init.err;
+    EXPECT_NE(init.out.find("category_seeding: 14"), std::string::npos) << init.out;
+
+    const auto list = cli(dir, dataDir + "list categories --json");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const auto rows = nlohmann::ordered_json::parse(list.out);
+    ASSERT_EQ(rows.size(), 14u);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : rows[0].items()) members.push_back(key);
+    EXPECT_EQ(members, (std::vector<std::string>{"id", "key", "label", "type", "icon", "color", "createdAt"}));
+    EXPECT_EQ(rows[0]["label"], "Cobro préstamo");  // label order
+    EXPECT_EQ(rows[0]["createdAt"].get<std::int64_t>() % 1000, 0);
+
+    const auto again = cli(dir, dataDir + "init");
+    EXPECT_NE(again.out.find("category_seeding: 0"), std::string::npos) << again.out;
+
+    const auto empty = cli(dir, dataDir + "list recurring_charges --json");
+    EXPECT_EQ(empty.out, "[]\n");
+    const auto text = cli(dir, dataDir + "list config");
+    EXPECT_EQ(text.out, "key\tvalue\n");
+}
+
+TEST(Cli, TheEnvironmentChoosesTheDataDirectoryUnlessTheFlagDoes) {
+    testing::TempDir dir;
+    const std::string env = "LUMAREST_DATA_DIR='" + (dir / "from-env").string() + "'";
+    ASSERT_EQ(cli(dir, "init", env).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "from-env" / "corvalune.sqlite"));
+    ASSERT_EQ(cli(dir, "--data-dir '" + (dir / "from-flag").string() + "' init", env).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "from-flag" / "corvalune.sqlite"));
+}
+
+TEST(Cli, MistakesGiveSpanishMessagesAndNonZeroStatus) {
+    testing::TempDir dir;
+    const std::string dataDir = "--data-dir '" + dir.path().string() + "' ";
+    const struct { std::string args; const char* message; } cases[] = {
+        {"list movimientos", "Tabla desconocida: movimientos"},
+        {"list", "uso: lumarest-cli list"},
+        {"list accounts --xml", "uso: lumarest-cli list"},
+        {"bailar", "Comando desconocido: bailar"},
+    };
+    for (const auto& c : cases) {
+        const auto run = cli(dir, dataDir + c.args);
+        EXPECT_NE(run.status, 0) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
+    { std::ofstream(dir / "corvalune.sqlite") << "no soy SQLite"; }
+    const auto broken = cli(dir, dataDir + "init");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("no es una base de datos"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace lumarest
