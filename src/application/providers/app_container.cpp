@@ -1,6 +1,11 @@
 #include "application/providers/app_container.h"
 
 #include "application/ledger/ledger_worker.h"
+#include "application/reports/derived_value.h"
+#include "application/reports/report_queries.h"
+#include "application/services/card_billing_cycle_scheduler.h"
+#include "application/services/monthly_init_scheduler.h"
+#include "application/services/start_of_month_reports.h"
 #include "application/startup/app_bootstrap.h"
 #include "application/startup/category_seeder.h"
 #include "data/database/app_database.h"
@@ -139,13 +144,42 @@ RemoveCategoryUseCase& AppContainer::removeCategoryUseCaseProvider() {
     return makeUseCase(removeCategory_, categoryRepositoryProvider());
 }
 
+MonthlyInitUseCase& AppContainer::monthlyInitUseCaseProvider() {
+    return makeUseCase(monthlyInit_, monthFlagsRepositoryProvider(), recurringChargeRepositoryProvider(),
+                       applyRecurringChargeUseCaseProvider(), clockProvider());
+}
+MonthlyInitScheduler& AppContainer::monthlyInitSchedulerProvider() {
+    return makeUseCase(monthlyInitScheduler_, monthlyInitUseCaseProvider(), idGeneratorProvider());
+}
+RefreshCardBillingCycleUseCase& AppContainer::refreshCardBillingCycleUseCaseProvider() {
+    return makeUseCase(refreshCardBillingCycle_, cardRepositoryProvider(), transactionRepositoryProvider(),
+                       clockProvider());
+}
+CardBillingCycleScheduler& AppContainer::cardBillingCycleSchedulerProvider() {
+    return makeUseCase(cardBillingCycleScheduler_, refreshCardBillingCycleUseCaseProvider());
+}
+
+DerivedValue<MonthlySummary>& AppContainer::monthlySummaryProvider() {
+    return makeUseCase(monthlySummary_, ledgerWorkerProvider(),
+                       monthlySummaryQuery(transactionRepositoryProvider(), clockProvider()));
+}
+DerivedValue<std::vector<MonthlySummary>>& AppContainer::monthlyExpenseTrendProvider() {
+    return makeUseCase(monthlyExpenseTrend_, ledgerWorkerProvider(),
+                       monthlyExpenseTrendQuery(transactionRepositoryProvider(), clockProvider()));
+}
+DerivedValue<BudgetStatus>& AppContainer::budgetStatusProvider() {
+    return makeUseCase(budgetStatus_, ledgerWorkerProvider(),
+                       budgetStatusQuery(configRepositoryProvider(), transactionRepositoryProvider(), clockProvider()));
+}
+
 AppBootstrap& AppContainer::appBootstrapProvider() {
     return bootstrap_.get([&] {
         auto noOp = [](std::string what) { return [what] { return what; }; };
         std::vector<AppBootstrap::Stage> stages = {
-            // Stages 1-3 are placeholders until their operations exist.
-            {"monthly_init", noOp("sin operación todavía")},
-            {"card_billing_cycle", noOp("sin operación todavía")},
+            // Stage 3 is a placeholder until its operation exists.
+            {"monthly_init", [this] { return describeMonthlyInit(monthlyInitSchedulerProvider().ensureRun().value()); }},
+            {"card_billing_cycle",
+             [this] { return describeCardRefresh(cardBillingCycleSchedulerProvider().ensureRun().value()); }},
             {"automatic_backup", noOp("sin operación todavía")},
             {"category_seeding",
              [this] {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "application/providers/lazy.h"
 #include "platform/clock.h"
@@ -40,6 +41,14 @@ class RemoveCardUseCase;
 class AddCategoryUseCase;
 class UpdateCategoryUseCase;
 class RemoveCategoryUseCase;
+class MonthlyInitUseCase;
+class MonthlyInitScheduler;
+class RefreshCardBillingCycleUseCase;
+class CardBillingCycleScheduler;
+template <class T>
+class DerivedValue;
+struct MonthlySummary;
+struct BudgetStatus;
 
 // The shared objects of one run. Each is made lazily, once, from the shared
 // objects it needs, and lives until the container is destroyed. The
@@ -95,6 +104,18 @@ public:
     UpdateCategoryUseCase& updateCategoryUseCaseProvider();
     RemoveCategoryUseCase& removeCategoryUseCaseProvider();
 
+    // The start-of-month jobs, start-up stages 1 and 2.
+    MonthlyInitUseCase& monthlyInitUseCaseProvider();
+    MonthlyInitScheduler& monthlyInitSchedulerProvider();
+    RefreshCardBillingCycleUseCase& refreshCardBillingCycleUseCaseProvider();
+    CardBillingCycleScheduler& cardBillingCycleSchedulerProvider();
+
+    // The dashboard's derived values: recomputed after each commit to the
+    // transactions (and, for the budget, the settings), and on invalidate().
+    DerivedValue<MonthlySummary>& monthlySummaryProvider();
+    DerivedValue<std::vector<MonthlySummary>>& monthlyExpenseTrendProvider();
+    DerivedValue<BudgetStatus>& budgetStatusProvider();
+
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
     AppBootstrap& appBootstrapProvider();
@@ -131,6 +152,13 @@ private:
     Lazy<AddCategoryUseCase> addCategory_;
     Lazy<UpdateCategoryUseCase> updateCategory_;
     Lazy<RemoveCategoryUseCase> removeCategory_;
+    Lazy<MonthlyInitUseCase> monthlyInit_;
+    Lazy<MonthlyInitScheduler> monthlyInitScheduler_;
+    Lazy<RefreshCardBillingCycleUseCase> refreshCardBillingCycle_;
+    Lazy<CardBillingCycleScheduler> cardBillingCycleScheduler_;
+    Lazy<DerivedValue<MonthlySummary>> monthlySummary_;
+    Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
+    Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<LedgerWorker> worker_;
 };

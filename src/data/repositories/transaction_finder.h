@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "domain/repositories/repositories.h"
+
+namespace lumarest {
+
+class TransactionDao;
+
+// TransactionRepository::find over the SQLite file. While every stored row is
+// regular (see TransactionDao::irregularCondition) it reads only the date range
+// through the date index, and only the matching rows in full; otherwise it
+// filters and orders `readAll()` in memory, which also raises on unreadable rows.
+std::vector<Transaction> findTransactions(TransactionDao& dao, const TransactionQuery& query,
+                                          const std::function<std::vector<Transaction>()>& readAll);
+
+}  // namespace lumarest
