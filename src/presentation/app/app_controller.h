@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <future>
+#include <optional>
+#include <vector>
+
+#include "application/startup/theme_mode.h"
+
+namespace lumarest {
+
+class AppContainer;
+
+// The application root's state for QML: the start-up job and the theme mode.
+// Both are ledger work, run on the ledger worker; results come back to the UI
+// thread as queued calls, so the UI thread never waits on SQLite.
+class AppController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the entry point from the container of shared objects")
+
+    Q_PROPERTY(BootState bootState READ bootState NOTIFY bootStateChanged)
+    Q_PROPERTY(QString bootErrorText READ bootErrorText NOTIFY bootStateChanged)
+    Q_PROPERTY(Theme themeMode READ themeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(bool themeModeLoading READ themeModeLoading NOTIFY themeModeChanged)
+    Q_PROPERTY(bool darkTheme READ darkTheme NOTIFY darkThemeChanged)
+
+public:
+    enum class BootState { Starting, Running, Failed };
+    Q_ENUM(BootState)
+    enum class Theme { Dark, Light, System };
+    Q_ENUM(Theme)
+
+    // `themeOverride` replaces the stored "theme_mode" for this run (screenshots).
+    explicit AppController(AppContainer& container, std::optional<ThemeMode> themeOverride = std::nullopt,
+                           QObject* parent = nullptr);
+    // Waits for the ledger jobs it started, so none reports to a destroyed object.
+    ~AppController() override;
+
+    BootState bootState() const { return bootState_; }
+    // "Error al iniciar: " and the error's description, once start-up failed.
+    QString bootErrorText() const { return bootErrorText_; }
+    Theme themeMode() const;
+    bool themeModeLoading() const { return themeModeLoading_; }
+    // The theme to draw: dark for Dark, and for System when the platform's palette is dark.
+    bool darkTheme() const;
+
+    // Runs the start-up job, once per run; later calls do nothing.
+    Q_INVOKABLE void start();
+    // Reads "theme_mode" again (after the settings changed it).
+    Q_INVOKABLE void loadThemeMode();
+
+signals:
+    void bootStateChanged();
+    void themeModeChanged();
+    void darkThemeChanged();
+
+protected:
+    // Follows the platform's palette while the mode is System.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class Job>
+    void runOnLedger(Job job);
+    void finishBoot(BootState state, const QString& errorText);
+    void applyThemeMode(ThemeMode mode);
+
+    AppContainer& container_;
+    const std::optional<ThemeMode> themeOverride_;
+    bool started_ = false;
+    BootState bootState_ = BootState::Starting;
+    QString bootErrorText_;
+    ThemeMode themeMode_ = ThemeMode::dark;
+    bool themeModeLoading_ = false;
+    std::vector<std::future<void>> pendingJobs_;
+};
+
+}  // namespace lumarest

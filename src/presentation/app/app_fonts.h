@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lumarest {
+
+// Registers the embedded Inter and Plus Jakarta Sans files, and makes the family
+// name "PlusJakartaSans" that the themes use resolve to them. Returns false,
+// after a warning, when a file could not be loaded.
+bool registerAppFonts();
+
+}  // namespace lumarest

@@ -1,0 +1,55 @@
+#include "presentation/app/lumarest_application.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTextStream>
+
+#include <memory>
+
+#include "application/providers/app_container.h"
+#include "platform/data_directory.h"
+#include "presentation/app/app_controller.h"
+#include "presentation/app/app_fonts.h"
+#include "presentation/app/launch_options.h"
+#include "presentation/app/qml_engine_setup.h"
+#include "presentation/app/window_screenshot.h"
+
+namespace lumarest {
+
+int runLumarest(int argc, char** argv) {
+    // Qt Charts draws through QGraphicsView, so the application must be a QApplication.
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumarest"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    const ParsedLaunchOptions parsed = parseLaunchOptions(app.arguments().mid(1));
+    if (!parsed.options) {
+        QTextStream(stderr) << parsed.error << "\n" << launchUsage() << "\n";
+        return 2;
+    }
+    const LaunchOptions& options = *parsed.options;
+    registerAppFonts();
+
+    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory)});
+    AppController controller(container, options.themeOverride);
+
+    QQmlApplicationEngine engine;
+    addLumarestModule(engine);
+    engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
+                                 {QStringLiteral("initialRoute"), options.initialRoute}});
+    engine.load(QUrl(QStringLiteral("qrc:/Lumarest/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return 1;
+
+    std::unique_ptr<WindowScreenshot> screenshot;
+    if (!options.screenshotFile.isEmpty())
+        screenshot = std::make_unique<WindowScreenshot>(*window, controller, options.screenshotFile);
+    controller.start();
+    return app.exec();
+}
+
+}  // namespace lumarest

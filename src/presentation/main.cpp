@@ -1,0 +1,5 @@
+#include "presentation/app/lumarest_application.h"
+
+int main(int argc, char** argv) {
+    return lumarest::runLumarest(argc, argv);
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Lumarest
+
+// The application root: the theme chosen by the theme mode, and the page chosen
+// by the state of the start-up job.
+ApplicationWindow {
+    id: window
+    required property AppController controller
+    required property string initialRoute
+
+    width: 420
+    height: 860
+    visible: true
+    title: "Lumarest"
+    font: AppTheme.bodyMedium
+    color: AppTheme.current.background
+
+    Material.theme: controller.darkTheme ? Material.Dark : Material.Light
+    Material.background: AppTheme.current.background
+    Material.foreground: AppTheme.current.onSurface
+    Material.primary: AppTheme.current.primary
+    Material.accent: AppTheme.current.primary
+
+    Binding {
+        target: AppTheme
+        property: "isDark"
+        value: window.controller.darkTheme
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: {
+            switch (window.controller.bootState) {
+            case AppController.Running: return router
+            case AppController.Failed: return bootError
+            default: return boot
+            }
+        }
+    }
+
+    Component { id: boot; BootScreen {} }
+    Component { id: bootError; BootErrorScreen { text: window.controller.bootErrorText } }
+    Component { id: router; AppRouter { initialRoute: window.initialRoute } }
+}

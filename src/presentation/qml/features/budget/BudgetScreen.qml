@@ -1,0 +1,7 @@
+import Lumarest
+
+// The monthly spending budget.
+PlaceholderPage {
+    screenTitle: "Presupuesto"
+    pushed: true
+}

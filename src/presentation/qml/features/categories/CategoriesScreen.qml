@@ -1,0 +1,7 @@
+import Lumarest
+
+// Editing categories.
+PlaceholderPage {
+    screenTitle: "Categorías"
+    pushed: true
+}

@@ -1,0 +1,7 @@
+import Lumarest
+
+// The assistant chat, opened from the app bar.
+PlaceholderPage {
+    screenTitle: "Asistente"
+    pushed: true
+}

@@ -1,0 +1,6 @@
+import Lumarest
+
+// The home tab: the month at a glance.
+PlaceholderPage {
+    screenTitle: "Inicio"
+}

@@ -1,0 +1,7 @@
+import Lumarest
+
+// Debts owed by and to the user.
+PlaceholderPage {
+    screenTitle: "Deudas"
+    pushed: true
+}

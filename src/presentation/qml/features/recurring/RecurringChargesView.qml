@@ -1,0 +1,7 @@
+import Lumarest
+
+// The recurring charges.
+PlaceholderPage {
+    screenTitle: "Cargos recurrentes"
+    pushed: true
+}

@@ -1,0 +1,7 @@
+import Lumarest
+
+// The settings screen.
+PlaceholderPage {
+    screenTitle: "Configuración"
+    pushed: true
+}

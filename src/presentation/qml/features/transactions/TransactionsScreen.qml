@@ -1,0 +1,6 @@
+import Lumarest
+
+// The transactions tab.
+PlaceholderPage {
+    screenTitle: "Movimientos"
+}

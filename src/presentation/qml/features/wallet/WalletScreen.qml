@@ -1,0 +1,6 @@
+import Lumarest
+
+// The wallet tab: accounts and cards.
+PlaceholderPage {
+    screenTitle: "Billetera"
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Lumarest
+
+// The routes: the shell with its four branches, and the full-screen routes
+// pushed over it on the root stack, so that they cover the app bar, the tab
+// bar and the add button. "/" and "" open "/home".
+Item {
+    id: router
+    property string initialRoute: "/home"
+    // The route showing: a pushed screen's, else the selected tab's.
+    readonly property string currentPath: rootStack.depth > 1 ? rootStack.currentItem.objectName : shell.currentPath
+    readonly property alias rootStack: rootStack
+    readonly property alias shell: shell
+
+    readonly property var branches: [
+        { path: "/home", label: "Inicio", icon: "home", screen: dashboardScreen },
+        { path: "/movements", label: "Movimientos", icon: "receipt_long", screen: transactionsScreen },
+        { path: "/wallet", label: "Billetera", icon: "wallet", screen: walletScreen },
+        { path: "/more", label: "Más", icon: "menu", screen: moreScreen }
+    ]
+    readonly property var fullScreenRoutes: ({
+        "/chat": chatScreen,
+        "/settings": settingsScreen,
+        "/categories": categoriesScreen,
+        "/budget": budgetScreen,
+        "/add": addTransactionScreen,
+        "/debts": debtsScreen,
+        "/recurring": recurringChargesView,
+        "/installment-history": installmentHistoryView
+    })
+
+    // Shows `path`: a tab is selected with the pushed screens closed; a
+    // full-screen route is opened over the shell.
+    function go(path) {
+        const target = path === "" || path === "/" ? "/home" : path
+        const branch = branches.findIndex(b => b.path === target)
+        if (branch < 0 && !fullScreenRoutes[target]) {
+            console.warn("Ruta desconocida:", path)
+            return false
+        }
+        rootStack.pop(null)
+        if (branch >= 0) shell.currentIndex = branch
+        else push(target)
+        return true
+    }
+
+    // Opens a full-screen route over whatever shows.
+    function push(path) {
+        rootStack.push(fullScreenRoutes[path], { objectName: path })
+    }
+
+    // The back action: closes the pushed screen, else the top page of the tab.
+    function back() {
+        if (rootStack.depth > 1) rootStack.pop()
+        else shell.branchStack(shell.currentIndex).pop()
+    }
+
+    StackView {
+        id: rootStack
+        anchors.fill: parent
+        initialItem: shell
+    }
+
+    AppShell {
+        id: shell
+        branches: router.branches
+        onRouteRequested: path => router.push(path)
+    }
+
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        onActivated: router.back()
+    }
+
+    Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: transactionsScreen; TransactionsScreen {} }
+    Component { id: walletScreen; WalletScreen {} }
+    Component { id: moreScreen; MoreScreen { onRouteRequested: path => router.push(path) } }
+    Component { id: chatScreen; ChatScreen {} }
+    Component { id: settingsScreen; SettingsScreen {} }
+    Component { id: categoriesScreen; CategoriesScreen {} }
+    Component { id: budgetScreen; BudgetScreen {} }
+    Component { id: addTransactionScreen; AddTransactionScreen {} }
+    Component { id: debtsScreen; DebtsScreen {} }
+    Component { id: recurringChargesView; RecurringChargesView {} }
+    Component { id: installmentHistoryView; InstallmentHistoryView {} }
+
+    Component.onCompleted: go(initialRoute)
+}

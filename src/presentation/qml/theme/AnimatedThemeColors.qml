@@ -1,0 +1,31 @@
+import QtQuick
+
+// Follows `source`, easing each colour over the theme-change duration.
+ThemeColors {
+    id: colors
+    required property ThemeColors source
+    required property int duration
+
+    dark: source.dark
+    background: source.background
+    surface: source.surface
+    surfaceContainer: source.surfaceContainer
+    onSurface: source.onSurface
+    onSurfaceVariant: source.onSurfaceVariant
+    primary: source.primary
+    onPrimary: source.onPrimary
+    indicator: source.indicator
+    onIndicator: source.onIndicator
+    outline: source.outline
+
+    Behavior on background { ColorAnimation { duration: colors.duration } }
+    Behavior on surface { ColorAnimation { duration: colors.duration } }
+    Behavior on surfaceContainer { ColorAnimation { duration: colors.duration } }
+    Behavior on onSurface { ColorAnimation { duration: colors.duration } }
+    Behavior on onSurfaceVariant { ColorAnimation { duration: colors.duration } }
+    Behavior on primary { ColorAnimation { duration: colors.duration } }
+    Behavior on onPrimary { ColorAnimation { duration: colors.duration } }
+    Behavior on indicator { ColorAnimation { duration: colors.duration } }
+    Behavior on onIndicator { ColorAnimation { duration: colors.duration } }
+    Behavior on outline { ColorAnimation { duration: colors.duration } }
+}

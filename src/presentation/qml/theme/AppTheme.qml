@@ -1,0 +1,68 @@
+pragma Singleton
+import QtQuick
+import Lumarest
+
+// The two themes, the brand colours, the text styles and the icons.
+// The window sets `isDark`; every screen draws with `current`.
+QtObject {
+    id: theme
+
+    readonly property color orange: "#FE7101"
+    readonly property color navy: "#002662"
+    readonly property color fabBackground: orange
+    readonly property color fabForeground: "#FFFFFF"
+    readonly property int changeDuration: 200
+
+    // Generated from the navy seed; navy itself is the primary colour.
+    readonly property ThemeColors light: ThemeColors {
+        dark: false
+        background: "#FFFFFF"
+        surface: "#FFFFFF"
+        surfaceContainer: "#ECEEF6"
+        onSurface: "#1A1B21"
+        onSurfaceVariant: "#44464F"
+        primary: theme.navy
+        onPrimary: "#FFFFFF"
+        indicator: "#D8E2FF"
+        onIndicator: "#001A42"
+        outline: "#C5C6D0"
+    }
+
+    // Generated from the orange seed for dark brightness; navy is the container colour.
+    readonly property ThemeColors dark: ThemeColors {
+        dark: true
+        background: "#012E65"
+        surface: "#012E65"
+        surfaceContainer: theme.navy
+        onSurface: "#F5EDE8"
+        onSurfaceVariant: "#D8C2B8"
+        primary: "#FFB68F"
+        onPrimary: "#552100"
+        indicator: "#7A3000"
+        onIndicator: "#FFDBCB"
+        outline: "#3D5A86"
+    }
+
+    property bool isDark: true
+    readonly property ThemeColors current: AnimatedThemeColors {
+        source: theme.isDark ? theme.dark : theme.light
+        duration: theme.changeDuration
+    }
+
+    readonly property string headingFamily: "PlusJakartaSans"
+    readonly property string bodyFamily: "Inter"
+    readonly property font headlineSmall: Qt.font({ family: headingFamily, weight: Font.ExtraBold, pixelSize: 24 })
+    readonly property font titleLarge: Qt.font({ family: headingFamily, weight: Font.Bold, pixelSize: 22 })
+    readonly property font titleMedium: Qt.font({ family: headingFamily, weight: Font.Bold, pixelSize: 16 })
+    readonly property font bodyLarge: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 16 })
+    readonly property font bodyMedium: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 14 })
+    readonly property font bodySmall: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 12 })
+    readonly property font labelLarge: Qt.font({ family: bodyFamily, weight: Font.DemiBold, pixelSize: 14 })
+    readonly property font labelMedium: Qt.font({ family: bodyFamily, weight: Font.Medium, pixelSize: 12 })
+    readonly property font labelSmall: Qt.font({ family: bodyFamily, weight: Font.Medium, pixelSize: 11 })
+
+    // The outline icons shipped with the module (icons/<name>.svg).
+    function icon(name) {
+        return "qrc:/Lumarest/icons/" + name + ".svg"
+    }
+}
