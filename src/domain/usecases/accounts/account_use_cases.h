@@ -13,9 +13,9 @@ namespace lumarest {
 class AddAccountUseCase {
 public:
     struct Input {
-        std::string name;  // stored as passed; checked trimmed
-        Money balance;
-        std::string color;
+        std::string name{};  // stored as passed; checked trimmed
+        Money balance{};
+        std::string color{};
         OwnerType ownerType = OwnerType::own;
     };
 

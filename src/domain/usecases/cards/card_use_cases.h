@@ -13,9 +13,9 @@ namespace lumarest {
 class AddCardUseCase {
 public:
     struct Input {
-        std::string name;  // stored as passed; checked trimmed
-        Money limit;
-        std::string color;
+        std::string name{};  // stored as passed; checked trimmed
+        Money limit{};
+        std::string color{};
         int cutoffDay = 31;
         int paymentDueDay = 15;
     };

@@ -13,11 +13,11 @@ namespace lumarest {
 class AddCategoryUseCase {
 public:
     struct Input {
-        std::string key;
-        std::string label;
+        std::string key{};
+        std::string label{};
         CategoryType type = CategoryType::both;
-        std::string icon;
-        std::string color;
+        std::string icon{};
+        std::string color{};
     };
 
     AddCategoryUseCase(CategoryRepository& categories, const Clock& clock) : categories_(categories), clock_(clock) {}

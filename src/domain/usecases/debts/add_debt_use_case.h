@@ -13,10 +13,10 @@ namespace lumarest {
 class AddDebtUseCase {
 public:
     struct Input {
-        std::string name;
-        std::string debtorName;
-        std::string description;
-        Money amount;
+        std::string name{};
+        std::string debtorName{};
+        std::string description{};
+        Money amount{};
         DebtType debtType = DebtType::contra;
     };
 

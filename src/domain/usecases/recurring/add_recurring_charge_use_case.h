@@ -16,15 +16,15 @@ class AddRecurringChargeUseCase {
 public:
     struct Input {
         RecurringType type = RecurringType::fixed;
-        std::string description;
-        std::string category;
-        Money monthlyAmount;
+        std::string description{};
+        std::string category{};
+        Money monthlyAmount{};
         bool automatic = true;
-        std::optional<std::string> card;
-        std::optional<std::string> account;  // fixed charges only; dropped from a plan
+        std::optional<std::string> card{};
+        std::optional<std::string> account{};  // fixed charges only; dropped from a plan
         RecurringFrequency frequency = RecurringFrequency::monthly;  // fixed charges only
-        std::optional<int> totalInstallments;  // plans only
-        std::optional<int> paidInstallments;   // plans only: posted before the plan was entered
+        std::optional<int> totalInstallments{};  // plans only
+        std::optional<int> paidInstallments{};   // plans only: posted before the plan was entered
     };
 
     AddRecurringChargeUseCase(RecurringChargeRepository& charges, const Clock& clock)

@@ -22,33 +22,33 @@ public:
     // One transaction of any type; a transfer becomes two linked ones.
     struct Input {
         TxType type = TxType::expense;
-        Money amount;
-        std::string description;
-        std::string category;  // a category key
-        DateOnly date;
-        std::optional<std::string> account;      // all types but transfer
-        std::optional<std::string> card;         // all types but transfer
-        std::optional<std::string> fromAccount;  // transfer only
-        std::optional<std::string> toAccount;    // transfer only
+        Money amount{};
+        std::string description{};
+        std::string category{};  // a category key
+        DateOnly date{};
+        std::optional<std::string> account{};      // all types but transfer
+        std::optional<std::string> card{};         // all types but transfer
+        std::optional<std::string> fromAccount{};  // transfer only
+        std::optional<std::string> toAccount{};    // transfer only
     };
     // A card purchase split into monthly instalments.
     struct InstallmentsInput {
-        std::string card;
-        Money totalAmount;  // the whole purchase
+        std::string card{};
+        Money totalAmount{};  // the whole purchase
         int installments = 0;
-        std::string description;
-        std::string category;
-        DateOnly date;
+        std::string description{};
+        std::string category{};
+        DateOnly date{};
     };
     // A fixed monthly charge on a card or an account.
     struct RecurringChargeInput {
-        Money amount;  // each month's
+        Money amount{};  // each month's
         bool automatic = true;
-        std::optional<std::string> account;
-        std::optional<std::string> card;
-        std::string description;
-        std::string category;
-        DateOnly date;  // the start date and the first posting's date
+        std::optional<std::string> account{};
+        std::optional<std::string> card{};
+        std::string description{};
+        std::string category{};
+        DateOnly date{};  // the start date and the first posting's date
     };
 
     AddTransactionUseCase(TransactionRepository& transactions, AccountRepository& accounts, CardRepository& cards,

@@ -12,15 +12,15 @@ namespace lumarest {
 // type hides (they are sent as they are).
 struct TransactionForm {
     TxType type = TxType::expense;
-    std::string amount;
-    std::string description;
+    std::string amount{};
+    std::string description{};
     std::string category = "food";
-    std::optional<std::string> card;
-    std::optional<std::string> account;
-    std::optional<std::string> fromAccount;
-    std::optional<std::string> toAccount;
-    DateOnly date;
-    std::string installments;  // empty or 1: a single payment
+    std::optional<std::string> card{};
+    std::optional<std::string> account{};
+    std::optional<std::string> fromAccount{};
+    std::optional<std::string> toAccount{};
+    DateOnly date{};
+    std::string installments{};  // empty or 1: a single payment
     bool recurring = false;
     bool automatic = true;
 };
