@@ -188,6 +188,8 @@ TestCase {
         compare(router.rootStack.depth, 1)
         compare(router.currentPath, "/wallet")
         verify(!router.go("/nope"))
+        verify(!router.push("/home"))  // a tab is not pushed
         compare(router.currentPath, "/wallet")
+        compare(router.rootStack.depth, 1)
     }
 }

@@ -30,24 +30,29 @@ Item {
         "/installment-history": installmentHistoryView
     })
 
-    // Shows `path`: a tab is selected with the pushed screens closed; a
+    // Shows `path` at once: a tab is selected with the pushed screens closed; a
     // full-screen route is opened over the shell.
     function go(path) {
         const target = path === "" || path === "/" ? "/home" : path
         const branch = branches.findIndex(b => b.path === target)
-        if (branch < 0 && !fullScreenRoutes[target]) {
-            console.warn("Ruta desconocida:", path)
-            return false
-        }
-        rootStack.pop(null)
+        if (branch < 0 && !(target in fullScreenRoutes)) return unknownRoute(path)
+        rootStack.pop(null, StackView.Immediate)
         if (branch >= 0) shell.currentIndex = branch
-        else push(target)
+        else push(target, StackView.Immediate)
         return true
     }
 
-    // Opens a full-screen route over whatever shows.
-    function push(path) {
-        rootStack.push(fullScreenRoutes[path], { objectName: path })
+    // Opens a full-screen route over whatever shows, animated unless `operation` says otherwise.
+    function push(path, operation) {
+        if (!(path in fullScreenRoutes)) return unknownRoute(path)
+        rootStack.push(fullScreenRoutes[path], { objectName: path },
+                       operation === undefined ? StackView.PushTransition : operation)
+        return true
+    }
+
+    function unknownRoute(path) {
+        console.warn("Ruta desconocida:", path)
+        return false
     }
 
     // The back action: closes the pushed screen, else the top page of the tab.

@@ -51,15 +51,20 @@ QtObject {
 
     readonly property string headingFamily: "PlusJakartaSans"
     readonly property string bodyFamily: "Inter"
-    readonly property font headlineSmall: Qt.font({ family: headingFamily, weight: Font.ExtraBold, pixelSize: 24 })
-    readonly property font titleLarge: Qt.font({ family: headingFamily, weight: Font.Bold, pixelSize: 22 })
-    readonly property font titleMedium: Qt.font({ family: headingFamily, weight: Font.Bold, pixelSize: 16 })
-    readonly property font bodyLarge: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 16 })
-    readonly property font bodyMedium: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 14 })
-    readonly property font bodySmall: Qt.font({ family: bodyFamily, weight: Font.Normal, pixelSize: 12 })
-    readonly property font labelLarge: Qt.font({ family: bodyFamily, weight: Font.DemiBold, pixelSize: 14 })
-    readonly property font labelMedium: Qt.font({ family: bodyFamily, weight: Font.Medium, pixelSize: 12 })
-    readonly property font labelSmall: Qt.font({ family: bodyFamily, weight: Font.Medium, pixelSize: 11 })
+    readonly property font headlineSmall: textStyle(headingFamily, Font.ExtraBold, 24)
+    readonly property font titleLarge: textStyle(headingFamily, Font.Bold, 22)
+    readonly property font titleMedium: textStyle(headingFamily, Font.Bold, 16)
+    readonly property font bodyLarge: textStyle(bodyFamily, Font.Normal, 16)
+    readonly property font bodyMedium: textStyle(bodyFamily, Font.Normal, 14)
+    readonly property font bodySmall: textStyle(bodyFamily, Font.Normal, 12)
+    readonly property font labelLarge: textStyle(bodyFamily, Font.DemiBold, 14)
+    readonly property font labelMedium: textStyle(bodyFamily, Font.Medium, 12)
+    readonly property font labelSmall: textStyle(bodyFamily, Font.Medium, 11)
+
+    // Mixed case stated outright: the style's button font would otherwise capitalise labels.
+    function textStyle(family, weight, pixelSize) {
+        return Qt.font({ family: family, weight: weight, pixelSize: pixelSize, capitalization: Font.MixedCase })
+    }
 
     // The outline icons shipped with the module (icons/<name>.svg).
     function icon(name) {

@@ -11,6 +11,7 @@ Button {
 
     flat: true
     text: label
+    font: AppTheme.labelLarge
     icon.source: AppTheme.icon("add")
     icon.width: 18
     icon.height: 18
