@@ -6,6 +6,12 @@ const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> kCommands = {
         {"init", initCommand},
         {"list", listCommand},
+        {"account", accountCommand},
+        {"card", cardCommand},
+        {"category", categoryCommand},
+        {"tx", txCommand},
+        {"debt", debtCommand},
+        {"recurring", recurringCommand},
     };
     return kCommands;
 }

@@ -14,6 +14,13 @@ using Command = std::function<int(CliContext&)>;
 
 int initCommand(CliContext& context);
 int listCommand(CliContext& context);
+// The ledger operations, one group of sub-commands each (ledger_command.h).
+int accountCommand(CliContext& context);
+int cardCommand(CliContext& context);
+int categoryCommand(CliContext& context);
+int txCommand(CliContext& context);
+int debtCommand(CliContext& context);
+int recurringCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();

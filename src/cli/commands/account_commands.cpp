@@ -1,0 +1,73 @@
+// lumarest-cli account add|update|remove
+
+#include "cli/commands/commands.h"
+#include "cli/commands/ledger_command.h"
+#include "domain/usecases/accounts/account_use_cases.h"
+
+namespace lumarest {
+namespace {
+
+// The account named by id or name inside the running operation, or notFound.
+Result<Account> storedAccount(AppContainer& c, const std::string& ref) {
+    const auto account = c.accountRepositoryProvider().findByIdOrName(ref);
+    if (!account) return DomainFailure::notFound("Account", ref);
+    return Result<Account>::success(*account);
+}
+
+int addAccount(LedgerCommand& cmd) {
+    auto& c = cmd.container();
+    const AddAccountUseCase::Input input{.name = *cmd.trimmedOption("name"),
+                                         .balance = cmd.amountOption("balance").value_or(Money::zero()),
+                                         .color = cmd.colorOption("color").value_or("#10b981"),
+                                         .ownerType = cmd.enumOption<OwnerType>("owner").value_or(OwnerType::own)};
+    const auto result = cmd.run([&] { return c.addAccountUseCaseProvider().call(input, cmd.newId()); });
+    return cmd.finish(result, cmd.lastDrawnId());
+}
+
+int updateAccount(LedgerCommand& cmd) {
+    auto& c = cmd.container();
+    const auto name = cmd.trimmedOption("name");
+    const auto balance = cmd.amountOption("balance");
+    const auto owner = cmd.enumOption<OwnerType>("owner");
+    const auto color = cmd.colorOption("color");
+    return cmd.finish(cmd.run([&]() -> Result<> {
+        const auto stored = storedAccount(c, cmd.positional(0));
+        if (!stored.isSuccess()) return stored.failure();
+        return c.updateAccountUseCaseProvider().call(copyWith(stored.value(), [&](Account& a) {
+            if (name) a.name = *name;
+            if (balance) a.balance = *balance;
+            if (owner) a.ownerType = *owner;
+            if (color) a.color = *color;
+        }));
+    }));
+}
+
+int removeAccount(LedgerCommand& cmd) {
+    auto& c = cmd.container();
+    return cmd.finish(cmd.run([&]() -> Result<> {
+        const auto stored = storedAccount(c, cmd.positional(0));
+        if (!stored.isSuccess()) return stored.failure();
+        return c.removeAccountUseCaseProvider().call(stored.value().id);
+    }));
+}
+
+}  // namespace
+
+int accountCommand(CliContext& context) {
+    static const std::map<std::string, Subcommand> kSubcommands = {
+        {"add",
+         {.usage = "account add --name NAME [--balance AMOUNT] [--owner own|third] [--color #rrggbb]",
+          .options = {"name", "balance", "owner", "color"},
+          .required = {"name"},
+          .run = addAccount}},
+        {"update",
+         {.usage = "account update ID|NAME [--name NAME] [--balance AMOUNT] [--owner own|third] [--color #rrggbb]",
+          .positionals = 1,
+          .options = {"name", "balance", "owner", "color"},
+          .run = updateAccount}},
+        {"remove", {.usage = "account remove ID|NAME", .positionals = 1, .run = removeAccount}},
+    };
+    return runSubcommand(context, "account", kSubcommands);
+}
+
+}  // namespace lumarest
