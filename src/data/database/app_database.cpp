@@ -54,8 +54,10 @@ void AppDatabase::open() {
         // A second process (the CLI beside the app) may hold the lock for a moment.
         check(db, sqlite3_busy_timeout(db, 5000));
         // WAL with a synced commit: a write reported as done survives a crash of
-        // the process or of the machine.
-        for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+        // the process or of the machine. A page cache of up to 32 MiB holds a
+        // ledger of a few hundred thousand transactions, so the reports' reads
+        // through the date index (rows in random places) stay in memory.
+        for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA cache_size = -32768"}) {
             const int prc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
             if (prc != SQLITE_OK) throw databaseError(db, prc, context);
         }

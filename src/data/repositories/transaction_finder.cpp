@@ -83,6 +83,14 @@ std::vector<Transaction> findInMemory(std::vector<Transaction> all, const Transa
     return all;
 }
 
+// Whether a scan should follow the date index. Each row found through it costs
+// a lookup several times dearer than reading it in table order, so only ranges of
+// up to a year (a small part of a long ledger) are worth it.
+bool readsFewRows(const TransactionDao::DateRange& range) {
+    const auto months = [](const std::string& date) { return std::stoi(date.substr(0, 4)) * 12 + std::stoi(date.substr(5, 2)); };
+    return months(range.high) - months(range.low) <= 12;
+}
+
 // Regular rows: the index gives the list order, which is also the newest-first order.
 std::vector<Transaction> findThroughIndex(TransactionDao& dao, const TransactionQuery& query,
                                           const TransactionDao::DateRange& range) {
@@ -93,23 +101,33 @@ std::vector<Transaction> findThroughIndex(TransactionDao& dao, const Transaction
         for (auto& row : dao.selectInDateRange(range, limit)) found.push_back(toEntity(std::move(row)));
         return found;
     }
-    // Test the texts on a narrow scan, then read only the rows kept.
+    // Test the texts on a narrow scan, then read in full only the rows kept.
     struct Hit {
-        std::int64_t amount;
-        std::int64_t rowid;
+        std::int64_t amount, createdAt, rowid;
+        std::string date;
     };
+    const auto listOrder = [](const Hit& a, const Hit& b) {
+        if (a.date != b.date) return a.date > b.date;
+        if (a.createdAt != b.createdAt) return a.createdAt > b.createdAt;
+        return a.rowid < b.rowid;
+    };
+    const auto amountOrder = [&](const Hit& a, const Hit& b) {
+        return a.amount != b.amount ? a.amount > b.amount : listOrder(a, b);
+    };
+    const bool byAmount = query.order == Order::largestAmountFirst;
+    const bool inListOrder = readsFewRows(range);
     std::vector<Hit> hits;
-    const bool stopAtLimit = query.limit && query.order != Order::largestAmountFirst;
-    dao.scanInDateRange(range, [&](std::int64_t rowid, std::int64_t amount, const std::string& description,
-                                   const std::string& category) {
-        if (stopAtLimit && hits.size() >= *query.limit) return false;
-        if (!query.textMatches || query.textMatches(description, category)) hits.push_back({amount, rowid});
+    dao.scanInDateRange(range, inListOrder, [&](const TransactionDao::ScannedRow& row) {
+        if (inListOrder && !byAmount && query.limit && hits.size() >= *query.limit) return false;
+        if (!query.textMatches || query.textMatches(row.description, row.category))
+            hits.push_back({row.amount, row.createdAt, row.rowid, row.date});
         return true;
     });
-    if (query.order == Order::largestAmountFirst)
-        std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.amount > b.amount; });
-    cut(hits, query.limit);
-    found.reserve(hits.size());
+    const std::size_t kept = std::min(hits.size(), query.limit.value_or(hits.size()));
+    if (byAmount) std::partial_sort(hits.begin(), hits.begin() + kept, hits.end(), amountOrder);
+    else if (!inListOrder) std::partial_sort(hits.begin(), hits.begin() + kept, hits.end(), listOrder);
+    hits.resize(kept);
+    found.reserve(kept);
     for (const Hit& hit : hits) found.push_back(toEntity(dao.selectByRowid(hit.rowid).value()));
     return found;
 }

@@ -41,22 +41,38 @@ public:
         std::vector<std::string> types;
     };
     std::vector<TransactionsRow> selectInDateRange(const DateRange& range, std::optional<std::int64_t> limit) {
-        auto stmt = db_.prepare(selectSql() + rangeSql(range) + (limit ? " LIMIT ?" + std::to_string(3 + range.types.size()) : ""));
+        auto stmt = db_.prepare(selectSql() + whereSql(range) + orderSql() +
+                                (limit ? " LIMIT ?" + std::to_string(3 + range.types.size()) : ""));
         bindRange(stmt, range);
         if (limit) stmt.bind(3 + static_cast<int>(range.types.size()), *limit);
         std::vector<TransactionsRow> rows;
         while (stmt.step()) rows.push_back(read(stmt));
         return rows;
     }
-    // The same selection in the same order, streamed as (rowid, amount,
-    // description, category) to `sink`, which returns false to stop.
+    // What a text search needs of one row.
+    struct ScannedRow {
+        std::int64_t rowid = 0, amount = 0, createdAt = 0;
+        std::string date, description, category;
+    };
+    // The same selection streamed to `sink`, which returns false to stop: in
+    // list order through the date index, or else in table order, which reads a
+    // row several times faster than a lookup from the index does.
     template <class Sink>
-    void scanInDateRange(const DateRange& range, Sink&& sink) {
-        auto stmt = db_.prepare("SELECT rowid, \"amount\", \"description\", \"category\" FROM \"transactions\"" +
-                                rangeSql(range));
+    void scanInDateRange(const DateRange& range, bool inListOrder, Sink&& sink) {
+        auto stmt = db_.prepare(
+            "SELECT rowid, \"amount\", \"created_at\", \"date\", \"description\", \"category\" FROM \"transactions\"" +
+            std::string(inListOrder ? "" : " NOT INDEXED") + whereSql(range) + (inListOrder ? orderSql() : ""));
         bindRange(stmt, range);
-        while (stmt.step())
-            if (!sink(stmt.integer(0), stmt.integer(1), stmt.text(2), stmt.text(3))) return;
+        ScannedRow row;
+        while (stmt.step()) {
+            row.rowid = stmt.integer(0);
+            row.amount = stmt.integer(1);
+            row.createdAt = stmt.integer(2);
+            row.date = stmt.text(3);
+            row.description = stmt.text(4);
+            row.category = stmt.text(5);
+            if (!sink(row)) return;
+        }
     }
     std::optional<TransactionsRow> selectByRowid(std::int64_t rowid) {
         auto stmt = db_.prepare(selectSql() + " WHERE rowid = ?1");
@@ -66,13 +82,14 @@ public:
     }
 
 private:
-    // Ties beyond the list order fall in index order, made explicit so that every read agrees.
-    static std::string rangeSql(const DateRange& range) {
+    static std::string whereSql(const DateRange& range) {
         std::string sql = " WHERE \"date\" >= ?1 AND \"date\" <= ?2";
         for (std::size_t i = 0; i < range.types.size(); ++i)
             sql += (i == 0 ? " AND \"type\" IN (?" : ", ?") + std::to_string(3 + i) + (i + 1 == range.types.size() ? ")" : "");
-        return sql + " ORDER BY " + std::string(kNewestFirst) + ", rowid";
+        return sql;
     }
+    // Ties beyond the list order fall in index order, made explicit so that every read agrees.
+    static std::string orderSql() { return " ORDER BY " + std::string(kNewestFirst) + ", rowid"; }
     static void bindRange(Statement& stmt, const DateRange& range) {
         stmt.bind(1, range.low);
         stmt.bind(2, range.high);
