@@ -7,11 +7,8 @@
 namespace lumarest {
 namespace {
 
-// The account named by id or name inside the running operation, or notFound.
-Result<Account> storedAccount(AppContainer& c, const std::string& ref) {
-    const auto account = c.accountRepositoryProvider().findByIdOrName(ref);
-    if (!account) return DomainFailure::notFound("Account", ref);
-    return Result<Account>::success(*account);
+Result<Account> storedAccount(LedgerCommand& cmd) {
+    return storedByIdOrName(cmd.container().accountRepositoryProvider(), "Account", cmd.positional(0));
 }
 
 int addAccount(LedgerCommand& cmd) {
@@ -30,25 +27,20 @@ int updateAccount(LedgerCommand& cmd) {
     const auto balance = cmd.amountOption("balance");
     const auto owner = cmd.enumOption<OwnerType>("owner");
     const auto color = cmd.colorOption("color");
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedAccount(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.updateAccountUseCaseProvider().call(copyWith(stored.value(), [&](Account& a) {
+    return cmd.changeStored([&] { return storedAccount(cmd); }, [&](const Account& stored) {
+        return c.updateAccountUseCaseProvider().call(copyWith(stored, [&](Account& a) {
             if (name) a.name = *name;
             if (balance) a.balance = *balance;
             if (owner) a.ownerType = *owner;
             if (color) a.color = *color;
         }));
-    }));
+    });
 }
 
 int removeAccount(LedgerCommand& cmd) {
     auto& c = cmd.container();
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedAccount(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.removeAccountUseCaseProvider().call(stored.value().id);
-    }));
+    return cmd.changeStored([&] { return storedAccount(cmd); },
+                            [&](const Account& stored) { return c.removeAccountUseCaseProvider().call(stored.id); });
 }
 
 }  // namespace

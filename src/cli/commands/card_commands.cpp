@@ -7,11 +7,8 @@
 namespace lumarest {
 namespace {
 
-// The card named by id or name inside the running operation, or notFound.
-Result<Card> storedCard(AppContainer& c, const std::string& ref) {
-    const auto card = c.cardRepositoryProvider().findByIdOrName(ref);
-    if (!card) return DomainFailure::notFound("Card", ref);
-    return Result<Card>::success(*card);
+Result<Card> storedCard(LedgerCommand& cmd) {
+    return storedByIdOrName(cmd.container().cardRepositoryProvider(), "Card", cmd.positional(0));
 }
 
 int addCard(LedgerCommand& cmd) {
@@ -34,10 +31,8 @@ int updateCard(LedgerCommand& cmd) {
     const auto paymentDay = cmd.dayOption("payment-day");
     const auto monthlySpent = cmd.amountOption("monthly-spent");
     const auto nextPayment = cmd.amountOption("next-payment");
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedCard(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.updateCardUseCaseProvider().call(copyWith(stored.value(), [&](Card& k) {
+    return cmd.changeStored([&] { return storedCard(cmd); }, [&](const Card& stored) {
+        return c.updateCardUseCaseProvider().call(copyWith(stored, [&](Card& k) {
             if (name) k.name = *name;
             if (limit) k.limit = *limit;
             if (color) k.color = *color;
@@ -46,16 +41,13 @@ int updateCard(LedgerCommand& cmd) {
             if (monthlySpent) k.monthlySpent = *monthlySpent;
             if (nextPayment) k.nextPayment = *nextPayment;
         }));
-    }));
+    });
 }
 
 int removeCard(LedgerCommand& cmd) {
     auto& c = cmd.container();
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedCard(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.removeCardUseCaseProvider().call(stored.value().id);
-    }));
+    return cmd.changeStored([&] { return storedCard(cmd); },
+                            [&](const Card& stored) { return c.removeCardUseCaseProvider().call(stored.id); });
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 namespace lumarest {
 namespace {
 
-// The category whose id or key is `ref`, inside the running operation, or notFound.
-Result<Category> storedCategory(AppContainer& c, const std::string& ref) {
-    const auto all = c.categoryRepositoryProvider().getAll();
+// The category whose id, or else whose key, is the command's argument; or notFound.
+Result<Category> storedCategory(LedgerCommand& cmd) {
+    const std::string& ref = cmd.positional(0);
+    const auto all = cmd.container().categoryRepositoryProvider().getAll();
     const auto byId = std::find_if(all.begin(), all.end(), [&](const Category& k) { return k.id == ref; });
     const auto found = byId != all.end() ? byId : std::find_if(all.begin(), all.end(), [&](const Category& k) {
         return k.key == ref;
@@ -39,26 +40,21 @@ int updateCategory(LedgerCommand& cmd) {
     const auto type = cmd.enumOption<CategoryType>("type");
     const auto icon = cmd.option("icon");
     const auto color = cmd.colorOption("color");
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedCategory(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.updateCategoryUseCaseProvider().call(copyWith(stored.value(), [&](Category& k) {
+    return cmd.changeStored([&] { return storedCategory(cmd); }, [&](const Category& stored) {
+        return c.updateCategoryUseCaseProvider().call(copyWith(stored, [&](Category& k) {
             if (key) k.key = *key;
             if (label) k.label = *label;
             if (type) k.type = *type;
             if (icon) k.icon = *icon;
             if (color) k.color = *color;
         }));
-    }));
+    });
 }
 
 int removeCategory(LedgerCommand& cmd) {
     auto& c = cmd.container();
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = storedCategory(c, cmd.positional(0));
-        if (!stored.isSuccess()) return stored.failure();
-        return c.removeCategoryUseCaseProvider().call(stored.value().id);
-    }));
+    return cmd.changeStored([&] { return storedCategory(cmd); },
+                            [&](const Category& stored) { return c.removeCategoryUseCaseProvider().call(stored.id); });
 }
 
 }  // namespace

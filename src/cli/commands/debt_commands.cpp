@@ -42,17 +42,20 @@ int updateDebt(LedgerCommand& cmd) {
     const auto description = cmd.trimmedOption("description");
     const auto amount = cmd.amountOption("amount");
     const auto type = cmd.enumOption<DebtType>("type");
-    return cmd.finish(cmd.run([&]() -> Result<> {
-        const auto stored = c.debtRepositoryProvider().findById(cmd.positional(0));
-        if (!stored) return DomainFailure::notFound("Debt", cmd.positional(0));
-        return c.updateDebtUseCaseProvider().call(copyWith(*stored, [&](Debt& d) {
+    const auto storedDebt = [&]() -> Result<Debt> {
+        const auto found = c.debtRepositoryProvider().findById(cmd.positional(0));
+        if (!found) return DomainFailure::notFound("Debt", cmd.positional(0));
+        return Result<Debt>::success(*found);
+    };
+    return cmd.changeStored(storedDebt, [&](const Debt& stored) {
+        return c.updateDebtUseCaseProvider().call(copyWith(stored, [&](Debt& d) {
             if (name) d.name = *name;
             if (debtor) d.debtorName = *debtor;
             if (description) d.description = *description;
             if (amount) d.amount = *amount;
             if (type) d.debtType = *type;
         }));
-    }));
+    });
 }
 
 }  // namespace

@@ -52,19 +52,11 @@ std::optional<std::string> LedgerCommand::trimmedOption(const std::string& name)
 }
 
 std::optional<Money> LedgerCommand::amountOption(const std::string& name) const {
-    const auto text = option(name);
-    if (!text) return std::nullopt;
-    const auto amount = parseTypedAmount(*text);
-    if (!amount) throw RefusedArgument(DomainFailure::invalidAmount());
-    return amount;
+    return typedOption(name, parseTypedAmount, DomainFailure::invalidAmount());
 }
 
 std::optional<int> LedgerCommand::dayOption(const std::string& name) const {
-    const auto text = option(name);
-    if (!text) return std::nullopt;
-    const auto day = parseTypedInteger(*text);
-    if (!day) throw RefusedArgument(DomainFailure::invalidBillingDay());
-    return day;
+    return typedOption(name, parseTypedInteger, DomainFailure::invalidBillingDay());
 }
 
 std::optional<DateOnly> LedgerCommand::dateOption(const std::string& name) const {

@@ -51,6 +51,16 @@ public:
     // point ("Monto inválido" otherwise: the sign is the operation's to judge);
     // days whole numbers; dates YYYY-MM-DD; colours #rrggbb (stored lower case).
     std::optional<Money> amountOption(const std::string& name) const;
+    // The option read by `parse` (which gives an optional); `refusal` when it reads nothing.
+    template <class Parse>
+    auto typedOption(const std::string& name, Parse parse, const DomainFailure& refusal) const {
+        const auto text = option(name);
+        decltype(parse(*text)) value;
+        if (!text) return value;
+        value = parse(*text);
+        if (!value) throw RefusedArgument(refusal);
+        return value;
+    }
     std::optional<int> dayOption(const std::string& name) const;
     std::optional<DateOnly> dateOption(const std::string& name) const;
     std::optional<std::string> colorOption(const std::string& name) const;
@@ -83,6 +93,18 @@ public:
     }
     int refuse(const DomainFailure& failure);
 
+    // As one operation: finds the stored row with `lookup` (a Result of the
+    // entity, notFound when absent), hands it to `action` (a use case call)
+    // and prints the outcome.
+    template <class Lookup, class Action>
+    int changeStored(Lookup lookup, Action action) {
+        return finish(run([&]() -> Result<> {
+            const auto stored = lookup();
+            if (!stored.isSuccess()) return stored.failure();
+            return action(stored.value());
+        }));
+    }
+
 private:
     CliContext& context_;
     std::vector<std::string> positionals_;
@@ -91,6 +113,15 @@ private:
     std::shared_ptr<std::vector<std::string>> drawn_ = std::make_shared<std::vector<std::string>>();
     IdGenerator newId_;
 };
+
+// The account or card whose id or name is `ref`, or notFound with `entity`.
+template <class Repository>
+auto storedByIdOrName(Repository& repository, const std::string& entity, const std::string& ref) {
+    using Entity = typename decltype(repository.findByIdOrName(ref))::value_type;
+    const auto found = repository.findByIdOrName(ref);
+    if (!found) return Result<Entity>(DomainFailure::notFound(entity, ref));
+    return Result<Entity>::success(*found);
+}
 
 // One sub-command: its usage line, how many positional arguments it takes,
 // the options that take a value (and which of them must be given), the bare

@@ -10,15 +10,6 @@
 namespace lumarest {
 namespace {
 
-// An instalment count typed in the wallet's form; absent when not given.
-std::optional<int> countOption(const LedgerCommand& cmd, const std::string& name) {
-    const auto text = cmd.option(name);
-    if (!text) return std::nullopt;
-    const auto count = parseTypedInteger(*text);
-    if (!count) throw RefusedArgument(DomainFailure::invalidInstallments());
-    return count;
-}
-
 // The wallet's add-recurring-charge form. Prints the new charge's id; it posts
 // nothing (recurring apply does).
 int addRecurringCharge(LedgerCommand& cmd) {
@@ -29,6 +20,9 @@ int addRecurringCharge(LedgerCommand& cmd) {
     if (!category) throw RefusedArgument("Selecciona una categoría");
     const auto type = cmd.enumOption<RecurringType>("type").value_or(RecurringType::fixed);
     const bool plan = type == RecurringType::installment;
+    const auto installmentsOption = [&](const std::string& name) {
+        return cmd.typedOption(name, parseTypedInteger, DomainFailure::invalidInstallments());
+    };
     const AddRecurringChargeUseCase::Input input{
         .type = type,
         .description = cmd.trimmedOption("description").value_or(""),
@@ -38,8 +32,8 @@ int addRecurringCharge(LedgerCommand& cmd) {
         .card = cmd.option("card"),
         .account = cmd.option("account"),
         .frequency = cmd.enumOption<RecurringFrequency>("frequency").value_or(RecurringFrequency::monthly),
-        .totalInstallments = plan ? countOption(cmd, "total-installments") : std::nullopt,
-        .paidInstallments = plan ? countOption(cmd, "paid-installments") : std::nullopt};
+        .totalInstallments = plan ? installmentsOption("total-installments") : std::nullopt,
+        .paidInstallments = plan ? installmentsOption("paid-installments") : std::nullopt};
     const auto result = cmd.run([&] { return c.addRecurringChargeUseCaseProvider().call(input, cmd.newId()); });
     return cmd.finish(result, cmd.lastDrawnId());
 }

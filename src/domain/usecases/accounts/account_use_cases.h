@@ -4,6 +4,7 @@
 
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
+#include "domain/usecases/common/remove_by_id.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
 
@@ -42,18 +43,10 @@ private:
     AccountRepository& accounts_;
 };
 
-// Deletes the account row only: transactions naming it keep the name. An
-// unknown id changes nothing.
-class RemoveAccountUseCase {
+// Deletes the account row only: transactions naming it keep the name.
+class RemoveAccountUseCase final : public RemoveById<AccountRepository> {
 public:
-    explicit RemoveAccountUseCase(AccountRepository& accounts) : accounts_(accounts) {}
-    Result<> call(const std::string& id) {
-        accounts_.remove(id);
-        return Result<>::success();
-    }
-
-private:
-    AccountRepository& accounts_;
+    using RemoveById::RemoveById;
 };
 
 }  // namespace lumarest

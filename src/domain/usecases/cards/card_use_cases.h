@@ -4,6 +4,7 @@
 
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
+#include "domain/usecases/common/remove_by_id.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
 
@@ -43,16 +44,9 @@ private:
 };
 
 // Deletes the card row only: transactions and charges naming it keep the name.
-class RemoveCardUseCase {
+class RemoveCardUseCase final : public RemoveById<CardRepository> {
 public:
-    explicit RemoveCardUseCase(CardRepository& cards) : cards_(cards) {}
-    Result<> call(const std::string& id) {
-        cards_.remove(id);
-        return Result<>::success();
-    }
-
-private:
-    CardRepository& cards_;
+    using RemoveById::RemoveById;
 };
 
 }  // namespace lumarest

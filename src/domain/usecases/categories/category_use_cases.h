@@ -4,6 +4,7 @@
 
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
+#include "domain/usecases/common/remove_by_id.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
 
@@ -43,16 +44,9 @@ private:
 };
 
 // Deletes the category row only: transactions keep the removed key.
-class RemoveCategoryUseCase {
+class RemoveCategoryUseCase final : public RemoveById<CategoryRepository> {
 public:
-    explicit RemoveCategoryUseCase(CategoryRepository& categories) : categories_(categories) {}
-    Result<> call(const std::string& id) {
-        categories_.remove(id);
-        return Result<>::success();
-    }
-
-private:
-    CategoryRepository& categories_;
+    using RemoveById::RemoveById;
 };
 
 }  // namespace lumarest

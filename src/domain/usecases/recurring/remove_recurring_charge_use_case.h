@@ -1,25 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
+#include "domain/usecases/common/remove_by_id.h"
 
 namespace lumarest {
 
-// Deletes a fixed charge or plan. Its postings keep their recurringId and no
-// balance moves; an unknown id succeeds and changes nothing.
-class RemoveRecurringChargeUseCase {
+// Deletes a fixed charge or plan. Its postings keep their recurringId, no
+// balance moves and no history entry is written.
+class RemoveRecurringChargeUseCase final : public RemoveById<RecurringChargeRepository> {
 public:
-    explicit RemoveRecurringChargeUseCase(RecurringChargeRepository& charges) : charges_(charges) {}
-
-    Result<> call(const std::string& id) {
-        charges_.remove(id);
-        return Result<>::success();
-    }
-
-private:
-    RecurringChargeRepository& charges_;
+    using RemoveById::RemoveById;
 };
 
 }  // namespace lumarest
