@@ -15,6 +15,7 @@
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
+#include "presentation/app/screen_context.h"
 #include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
@@ -36,10 +37,12 @@ int runLumarest(int argc, char** argv) {
 
     AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory)});
     AppController controller(container, options.themeOverride);
+    ScreenContext screenContext(container);
 
     QQmlApplicationEngine engine;
     addLumarestModule(engine);
     engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
+                                 {QStringLiteral("screenContext"), QVariant::fromValue(&screenContext)},
                                  {QStringLiteral("initialRoute"), options.initialRoute}});
     engine.load(QUrl(QStringLiteral("qrc:/Lumarest/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

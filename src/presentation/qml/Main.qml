@@ -9,6 +9,8 @@ ApplicationWindow {
     id: window
     required property AppController controller
     required property string initialRoute
+    // What the screens' view models are made from; the entry point sets it.
+    property ScreenContext screenContext: null
 
     width: 420
     height: 860
@@ -42,5 +44,5 @@ ApplicationWindow {
 
     Component { id: boot; BootScreen {} }
     Component { id: bootError; BootErrorScreen { text: window.controller.bootErrorText } }
-    Component { id: router; AppRouter { initialRoute: window.initialRoute } }
+    Component { id: router; AppRouter { initialRoute: window.initialRoute; screenContext: window.screenContext } }
 }

@@ -8,6 +8,7 @@ import Lumarest
 Item {
     id: router
     property string initialRoute: "/home"
+    property ScreenContext screenContext: null
     // The route showing: a pushed screen's, else the selected tab's.
     readonly property string currentPath: rootStack.depth > 1 ? rootStack.currentItem.objectName : shell.currentPath
     readonly property alias rootStack: rootStack
@@ -78,15 +79,15 @@ Item {
         onActivated: router.back()
     }
 
-    Component { id: dashboardScreen; DashboardScreen {} }
-    Component { id: transactionsScreen; TransactionsScreen {} }
+    Component { id: dashboardScreen; DashboardScreen { screenContext: router.screenContext; onRouteRequested: path => router.go(path) } }
+    Component { id: transactionsScreen; TransactionsScreen { screenContext: router.screenContext } }
     Component { id: walletScreen; WalletScreen {} }
     Component { id: moreScreen; MoreScreen { onRouteRequested: path => router.push(path) } }
     Component { id: chatScreen; ChatScreen {} }
     Component { id: settingsScreen; SettingsScreen {} }
     Component { id: categoriesScreen; CategoriesScreen {} }
     Component { id: budgetScreen; BudgetScreen {} }
-    Component { id: addTransactionScreen; AddTransactionScreen {} }
+    Component { id: addTransactionScreen; AddTransactionScreen { screenContext: router.screenContext } }
     Component { id: debtsScreen; DebtsScreen {} }
     Component { id: recurringChargesView; RecurringChargesView {} }
     Component { id: installmentHistoryView; InstallmentHistoryView {} }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "presentation/features/transactions/origin_filter.h"
+#include "presentation/shared/screen_session.h"
+
+namespace lumarest {
+
+class AppContainer;
+
+// What the screens' view models are made from: the container of shared
+// objects, and the screen state shared for the whole run (the transactions'
+// origin filter). It also re-reads the live lists when the application becomes
+// active again, so that what another process (lumarest-cli) wrote meanwhile shows.
+// Made once by the entry point and handed down to the screens as a property;
+// a view model takes it as its `context`.
+class ScreenContext : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the entry point from the container of shared objects")
+    Q_PROPERTY(OriginFilter* originFilter READ originFilter CONSTANT)
+
+public:
+    explicit ScreenContext(AppContainer& container, QObject* parent = nullptr);
+
+    AppContainer& container() const { return container_; }
+    OriginFilter* originFilter() { return &originFilter_; }
+    // The wallet's owner filter and the debts filter, kept for the whole run.
+    ScreenSession& session() { return session_; }
+
+    // Called by the application's state changes; public for tests.
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
+private:
+    AppContainer& container_;
+    OriginFilter originFilter_;
+    ScreenSession session_;
+};
+
+}  // namespace lumarest

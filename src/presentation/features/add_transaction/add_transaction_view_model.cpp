@@ -1,0 +1,120 @@
+#include "presentation/features/add_transaction/add_transaction_view_model.h"
+
+#include "application/providers/app_container.h"
+#include "domain/repositories/repositories.h"
+#include "presentation/features/add_transaction/add_transaction_controller.h"
+#include "presentation/shared/display_format.h"
+
+namespace lumarest {
+namespace {
+
+std::optional<std::string> selection(const QString& name) {
+    return name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString());
+}
+
+template <class Entity>
+QStringList namesOf(const std::vector<Entity>& entities) {
+    QStringList names;
+    for (const Entity& entity : entities) names << QString::fromStdString(entity.name);
+    return names;
+}
+
+}  // namespace
+
+AddTransactionViewModel::AddTransactionViewModel(QObject* parent) : QObject(parent) {}
+
+AddTransactionViewModel::~AddTransactionViewModel() = default;
+
+void AddTransactionViewModel::setContext(ScreenContext* context) {
+    if (context_ == context || !context) return;
+    context_ = context;
+    emit contextChanged();
+    AppContainer& c = context->container();
+    LedgerWorker& worker = c.ledgerWorkerProvider();
+    calls_ = std::make_unique<LedgerCalls>(worker, this);
+    form_ = defaultAddTransactionFormState(c.clockProvider());
+    emit formChanged();
+    accountsBinding_.bind(worker, c.accountRepositoryProvider().watchAll(), this,
+                          [this](const LiveValue<std::vector<Account>>& value) {
+                              if (const auto* accounts = std::get_if<std::vector<Account>>(&value)) accounts_ = *accounts;
+                              emit choicesChanged();
+                          });
+    cardsBinding_.bind(worker, c.cardRepositoryProvider().watchAll(), this,
+                       [this](const LiveValue<std::vector<Card>>& value) {
+                           if (const auto* cards = std::get_if<std::vector<Card>>(&value)) cards_ = *cards;
+                           emit choicesChanged();
+                       });
+}
+
+template <class Field, class Value>
+void AddTransactionViewModel::change(Field AddTransactionFormState::*field, Value value) {
+    if (form_.*field == value) return;
+    AddTransactionFormState next = form_;
+    next.*field = std::move(value);
+    form_ = std::move(next);
+    emit formChanged();
+}
+
+void AddTransactionViewModel::setType(Type type) { change(&AddTransactionFormState::type, static_cast<TxType>(type)); }
+void AddTransactionViewModel::setAmount(const QString& text) { change(&AddTransactionFormState::amount, text.toStdString()); }
+void AddTransactionViewModel::setDescription(const QString& text) {
+    change(&AddTransactionFormState::description, text.toStdString());
+}
+void AddTransactionViewModel::setCategory(const QString& key) { change(&AddTransactionFormState::category, key.toStdString()); }
+void AddTransactionViewModel::setAccount(const QString& name) { change(&AddTransactionFormState::account, selection(name)); }
+void AddTransactionViewModel::setCard(const QString& name) { change(&AddTransactionFormState::card, selection(name)); }
+void AddTransactionViewModel::setFromAccount(const QString& name) {
+    change(&AddTransactionFormState::fromAccount, selection(name));
+}
+void AddTransactionViewModel::setToAccount(const QString& name) {
+    change(&AddTransactionFormState::toAccount, selection(name));
+}
+void AddTransactionViewModel::setDate(const QDate& date) {
+    if (date.isValid()) change(&AddTransactionFormState::date, DateOnly(date.year(), date.month(), date.day()));
+}
+void AddTransactionViewModel::setInstallments(const QString& text) {
+    change(&AddTransactionFormState::installments, text.toStdString());
+}
+void AddTransactionViewModel::setRecurring(bool recurring) { change(&AddTransactionFormState::recurring, recurring); }
+void AddTransactionViewModel::setAutomatic(bool automatic) { change(&AddTransactionFormState::automatic, automatic); }
+
+QString AddTransactionViewModel::dateText() const { return formatFormDate(form_.date); }
+
+bool AddTransactionViewModel::showsAccount() const {
+    return form_.type == TxType::income || form_.type == TxType::expense || form_.type == TxType::creditPayment;
+}
+
+bool AddTransactionViewModel::showsCard() const {
+    return form_.type == TxType::creditCharge || form_.type == TxType::creditPayment;
+}
+
+bool AddTransactionViewModel::showsRecurring() const {
+    return form_.type == TxType::creditCharge || form_.type == TxType::expense;
+}
+
+QStringList AddTransactionViewModel::accountNames() const { return namesOf(accounts_); }
+QStringList AddTransactionViewModel::cardNames() const { return namesOf(cards_); }
+
+void AddTransactionViewModel::setSaving(bool saving) {
+    if (saving_ == saving) return;
+    saving_ = saving;
+    emit savingChanged();
+}
+
+void AddTransactionViewModel::save() {
+    if (!calls_) return;
+    setSaving(true);
+    AppContainer& c = context_->container();
+    calls_->call([&c, form = form_] { return AddTransactionController(c).submit(form); },
+                 [this, &c](CallOutcome<Result<>> outcome) {
+                     setSaving(false);
+                     if (const auto* error = std::get_if<QString>(&outcome)) return emit notice(*error);
+                     const auto& result = std::get<Result<>>(outcome);
+                     if (!result.isSuccess()) return emit notice(QString::fromStdString(result.failure().message()));
+                     form_ = defaultAddTransactionFormState(c.clockProvider());
+                     emit formChanged();
+                     emit notice(QStringLiteral("Registrado ✓"));
+                 });
+}
+
+}  // namespace lumarest

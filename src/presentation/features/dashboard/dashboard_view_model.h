@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+#include "application/reports/derived_value.h"
+#include "domain/entities/account.h"
+#include "domain/entities/card.h"
+#include "domain/entities/category.h"
+#include "domain/usecases/reports/records/month_records.h"
+#include "presentation/app/screen_context.h"
+#include "presentation/shared/live_binding.h"
+
+namespace lumarest {
+
+// Everything the dashboard shows, derived from the live account, card and
+// category lists and the month's summary, budget status and six-month trend.
+// It redraws (changed()) after every delivery; today's date is read afresh each time.
+class DashboardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
+
+    Q_PROPERTY(PageState pageState READ pageState NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)  // "Error: " + the error
+
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
+    Q_PROPERTY(QString healthText READ healthText NOTIFY changed)
+    Q_PROPERTY(QString incomeText READ incomeText NOTIFY changed)
+    Q_PROPERTY(QString expenseText READ expenseText NOTIFY changed)
+
+    Q_PROPERTY(bool showBudget READ showBudget NOTIFY changed)
+    Q_PROPERTY(QString budgetPercentText READ budgetPercentText NOTIFY changed)
+    Q_PROPERTY(double budgetFraction READ budgetFraction NOTIFY changed)
+    Q_PROPERTY(QColor budgetColor READ budgetColor NOTIFY changed)
+    Q_PROPERTY(QString budgetLine READ budgetLine NOTIFY changed)
+
+    Q_PROPERTY(bool showDueAlert READ showDueAlert NOTIFY changed)
+    Q_PROPERTY(QString dueAlertTitle READ dueAlertTitle NOTIFY changed)
+    Q_PROPERTY(QStringList dueAlertLines READ dueAlertLines NOTIFY changed)
+    Q_PROPERTY(QColor dueAlertColor READ dueAlertColor NOTIFY changed)
+
+    // Every category of the month, largest first: [{ label, value (dollars), color }].
+    Q_PROPERTY(QVariantList categorySlices READ categorySlices NOTIFY changed)
+    // The five largest: [{ label, amountText, color }].
+    Q_PROPERTY(QVariantList legendRows READ legendRows NOTIFY changed)
+
+    Q_PROPERTY(Owner ownerFilter READ ownerFilter WRITE setOwnerFilter NOTIFY changed)
+    // The accounts of the chosen owner: [{ name, balanceText }].
+    Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
+
+    // [{ name, dueText: "Vence: YYYY-MM-DD", amountText }]
+    Q_PROPERTY(QVariantList upcomingPayments READ upcomingPayments NOTIFY changed)
+    // One cardUsageTileData() per card, in the card list's order.
+    Q_PROPERTY(QVariantList cardTiles READ cardTiles NOTIFY changed)
+
+    Q_PROPERTY(PageState trendState READ trendState NOTIFY changed)
+    Q_PROPERTY(QString trendErrorText READ trendErrorText NOTIFY changed)
+    Q_PROPERTY(QStringList trendLabels READ trendLabels NOTIFY changed)  // "Ago" ... oldest first
+    Q_PROPERTY(QVariantList trendValues READ trendValues NOTIFY changed)  // expenses in dollars
+    Q_PROPERTY(double trendMax READ trendMax NOTIFY changed)
+
+public:
+    // Loading: a progress indicator; Failed: errorText; Onboarding: no account yet.
+    enum class PageState { Loading, Failed, Onboarding, Ready };
+    Q_ENUM(PageState)
+    enum class Owner { Own, Third };
+    Q_ENUM(Owner)
+
+    explicit DashboardViewModel(QObject* parent = nullptr);
+    ~DashboardViewModel() override;
+
+    ScreenContext* context() const { return context_; }
+    void setContext(ScreenContext* context);
+
+    PageState pageState() const;
+    QString errorText() const;
+    QString balanceText() const;
+    QString healthText() const;
+    QString incomeText() const;
+    QString expenseText() const;
+    bool showBudget() const;
+    QString budgetPercentText() const;
+    double budgetFraction() const;
+    QColor budgetColor() const;
+    QString budgetLine() const;
+    bool showDueAlert() const;
+    QString dueAlertTitle() const;
+    QStringList dueAlertLines() const;
+    QColor dueAlertColor() const;
+    QVariantList categorySlices() const;
+    QVariantList legendRows() const;
+    Owner ownerFilter() const { return ownerFilter_; }
+    void setOwnerFilter(Owner owner);
+    QVariantList accountRows() const;
+    QVariantList upcomingPayments() const;
+    QVariantList cardTiles() const;
+    PageState trendState() const;
+    QString trendErrorText() const;
+    QStringList trendLabels() const;
+    QVariantList trendValues() const;
+    double trendMax() const;
+
+signals:
+    void contextChanged();
+    void changed();
+
+private:
+    // A delivered value, or the text of the error that reading it raised; nothing while loading.
+    template <class T>
+    struct Delivered {
+        std::optional<T> value;
+        QString error;
+        bool arrived = false;
+        void take(const LiveValue<T>& delivery);
+    };
+    template <class T>
+    void bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot);
+    template <class T>
+    typename DerivedValue<T>::Listening listenTo(DerivedValue<T>& value, Delivered<T>& slot);
+    DateOnly today() const;
+    std::vector<CategoryTotal> monthTopCategories() const;
+
+    QPointer<ScreenContext> context_;
+    Owner ownerFilter_ = Owner::Own;
+
+    Delivered<std::vector<Account>> accounts_;
+    Delivered<std::vector<Card>> cards_;
+    Delivered<std::vector<Category>> categories_;
+    Delivered<MonthlySummary> summary_;
+    Delivered<BudgetStatus> budget_;
+    Delivered<std::vector<MonthlySummary>> trend_;
+
+    LiveBinding<std::vector<Account>> accountsBinding_;
+    LiveBinding<std::vector<Card>> cardsBinding_;
+    LiveBinding<std::vector<Category>> categoriesBinding_;
+    DerivedValue<MonthlySummary>::Listening summaryListening_;
+    DerivedValue<BudgetStatus>::Listening budgetListening_;
+    DerivedValue<std::vector<MonthlySummary>>::Listening trendListening_;
+};
+
+}  // namespace lumarest

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The transaction's day, dd/MM/yyyy; tapping it opens the date picker.
+ColumnLayout {
+    id: field
+    required property AddTransactionViewModel viewModel
+    readonly property alias picker: picker
+    spacing: 2
+
+    Label { text: "Fecha"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
+    ItemDelegate {
+        objectName: "dateField"
+        Layout.fillWidth: true
+        leftPadding: 12
+        text: field.viewModel.dateText
+        icon.source: AppTheme.icon("calendar_today")
+        icon.color: AppTheme.current.onSurfaceVariant
+        font: AppTheme.bodyLarge
+        onClicked: picker.openOn(field.viewModel.date)
+        background: Rectangle {
+            radius: 4
+            color: "transparent"
+            border.color: AppTheme.current.outline
+        }
+    }
+
+    DatePickerDialog {
+        id: picker
+        onPicked: date => field.viewModel.date = date
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The balances of the user's own accounts, or of those held for others.
+ColumnLayout {
+    id: section
+    required property DashboardViewModel viewModel
+    spacing: 8
+
+    SectionHeading { text: "Cuentas" }
+
+    Row {
+        objectName: "ownerSelector"
+        spacing: 0
+        Repeater {
+            model: [
+                { text: "Propias", owner: DashboardViewModel.Own },
+                { text: "Terceros", owner: DashboardViewModel.Third }
+            ]
+            Button {
+                required property var modelData
+                objectName: "owner_" + modelData.text
+                text: modelData.text
+                checkable: true
+                checked: section.viewModel.ownerFilter === modelData.owner
+                highlighted: checked
+                flat: !checked
+                onClicked: section.viewModel.ownerFilter = modelData.owner
+            }
+        }
+    }
+
+    DashboardCard {
+        Layout.fillWidth: true
+        visible: section.viewModel.accountRows.length > 0
+        Repeater {
+            objectName: "accountRows"
+            model: section.viewModel.accountRows
+            RowLayout {
+                required property var modelData
+                Layout.fillWidth: true
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData.name
+                    elide: Text.ElideRight
+                    color: AppTheme.current.onSurface
+                }
+                Label { text: modelData.balanceText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
+            }
+        }
+    }
+}

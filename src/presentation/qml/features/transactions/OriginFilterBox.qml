@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The origin filter: "Todos", each account, each card. The choice is the
+// run's shared filter, so it stays when the user comes back to the tab.
+ColumnLayout {
+    id: box
+    required property TransactionsViewModel viewModel
+    spacing: 2
+
+    Label { text: "Filtrar por cuenta o tarjeta"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
+    ComboBox {
+        id: filterBox
+        objectName: "originFilter"
+        Layout.fillWidth: true
+        model: box.viewModel.filterEntries
+        textRole: "text"
+        currentIndex: box.viewModel.filterIndex
+        displayText: currentIndex < 0 ? "Todos" : currentText
+        onActivated: index => box.viewModel.chooseFilter(index)
+        delegate: ItemDelegate {
+            required property var modelData
+            required property int index
+            objectName: "filter_" + index
+            width: ListView.view ? ListView.view.width : implicitWidth
+            text: modelData.text
+            highlighted: filterBox.highlightedIndex === index
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// One transaction: description, date · account · card, and the signed amount.
+// Swiping it to the left reveals the delete strip and asks for confirmation.
+SwipeDelegate {
+    id: row
+    required property string transactionId
+    required property string title
+    required property string subtitle
+    required property string amountText
+    required property bool income
+    signal deleteRequested(var row)
+
+    objectName: "row_" + transactionId
+    padding: 12
+    leftPadding: 16
+    rightPadding: 16
+
+    contentItem: RowLayout {
+        spacing: 12
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: row.title
+                elide: Text.ElideRight
+                font: AppTheme.bodyLarge
+                color: AppTheme.current.onSurface
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.subtitle
+                elide: Text.ElideRight
+                font: AppTheme.bodySmall
+                color: AppTheme.current.onSurfaceVariant
+            }
+        }
+        Label {
+            text: row.amountText
+            font.bold: true
+            color: row.income ? "#2E7D32" : "#E53935"
+        }
+    }
+
+    swipe.right: Rectangle {
+        width: parent.width
+        height: parent.height
+        color: "#E53935"
+        AppIcon {
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "delete"
+            color: "white"
+        }
+    }
+    swipe.onCompleted: row.deleteRequested(row)
+    ListView.onReused: swipe.close()
+}

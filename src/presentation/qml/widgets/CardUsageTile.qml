@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// A card's usage this cycle: name, usage banner, bar and available amount, in a
+// frame of the card's colour. Shared by the dashboard and the wallet: `usage`
+// is what cardUsageTileData() (presentation/shared/card_usage.h) makes of a
+// card; `aboveBar` and `belowAvailable` take optional extra content.
+Rectangle {
+    id: tile
+    required property var usage
+    property alias aboveBar: aboveBarSlot.data
+    property alias belowAvailable: belowAvailableSlot.data
+
+    implicitHeight: content.implicitHeight + 32
+    radius: 8
+    color: AppTheme.current.surfaceContainer
+    border.width: 4
+    border.color: usage.color
+
+    ColumnLayout {
+        id: content
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: tile.usage.name
+                font.pixelSize: 16
+                font.bold: true
+                elide: Text.ElideRight
+                color: AppTheme.current.onSurface
+            }
+            Label { text: "💳"; font.pixelSize: 16 }
+        }
+
+        Rectangle {
+            objectName: "usageBanner"
+            visible: tile.usage.bannerText !== ""
+            Layout.fillWidth: true
+            implicitHeight: bannerLabel.implicitHeight + 12
+            radius: 8
+            color: Qt.rgba(tile.usage.bannerColor.r, tile.usage.bannerColor.g, tile.usage.bannerColor.b, 0.15)
+            Label {
+                id: bannerLabel
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
+                text: tile.usage.bannerText
+                font.pixelSize: 12
+                color: tile.usage.bannerColor
+                wrapMode: Text.Wrap
+            }
+        }
+
+        ColumnLayout { id: aboveBarSlot; Layout.fillWidth: true; visible: children.length > 0 }
+
+        ProgressBar {
+            Layout.fillWidth: true
+            value: tile.usage.barFraction
+        }
+
+        Label {
+            text: tile.usage.availableText
+            color: AppTheme.current.onSurfaceVariant
+        }
+
+        ColumnLayout { id: belowAvailableSlot; Layout.fillWidth: true; visible: children.length > 0 }
+    }
+}

@@ -1,0 +1,37 @@
+#include "presentation/shared/card_usage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "presentation/shared/display_format.h"
+#include "presentation/shared/status_colors.h"
+
+namespace lumarest {
+
+CardUsage cardUsage(const Card& card) {
+    CardUsage usage;
+    if (!card.limit.isZero())
+        usage.percent = static_cast<double>(card.monthlySpent.cents()) / static_cast<double>(card.limit.cents()) * 100.0;
+    if (usage.percent >= 100) {
+        usage.bannerText = QStringLiteral("🔴 Presupuesto mensual superado");
+        usage.bannerColor = kStatusRed;
+    } else if (usage.percent >= 80) {
+        usage.bannerText = QStringLiteral("🟡 %1% del presupuesto usado").arg(std::llround(usage.percent));
+        usage.bannerColor = kStatusAmber;
+    }
+    usage.barFraction = std::clamp(usage.percent / 100.0, 0.0, 1.0);
+    usage.availableText = QStringLiteral("Disponible: ") + formatMoney(card.limit - card.monthlySpent);
+    return usage;
+}
+
+QVariantMap cardUsageTileData(const Card& card) {
+    const CardUsage usage = cardUsage(card);
+    return {{QStringLiteral("name"), QString::fromStdString(card.name)},
+            {QStringLiteral("color"), QString::fromStdString(card.color)},
+            {QStringLiteral("bannerText"), usage.bannerText},
+            {QStringLiteral("bannerColor"), usage.bannerColor},
+            {QStringLiteral("barFraction"), usage.barFraction},
+            {QStringLiteral("availableText"), usage.availableText}};
+}
+
+}  // namespace lumarest
