@@ -5,10 +5,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <chrono>
-#include <exception>
-
-#include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "application/startup/app_bootstrap.h"
 #include "domain/repositories/repositories.h"
@@ -20,51 +16,28 @@ bool platformPaletteIsDark() {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-QString describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    } catch (...) {
-        return QStringLiteral("error desconocido");
-    }
-}
-
 }  // namespace
 
 AppController::AppController(AppContainer& container, std::optional<ThemeMode> themeOverride, QObject* parent)
-    : QObject(parent), container_(container), themeOverride_(themeOverride) {
+    : QObject(parent),
+      container_(container),
+      themeOverride_(themeOverride),
+      ledgerCalls_(container.ledgerWorkerProvider(), this) {
     if (themeOverride_) themeMode_ = *themeOverride_;
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
-}
-
-AppController::~AppController() {
-    for (auto& job : pendingJobs_) job.wait();
-}
-
-template <class Job>
-void AppController::runOnLedger(Job job) {
-    using namespace std::chrono_literals;
-    std::erase_if(pendingJobs_, [](const std::future<void>& f) { return f.wait_for(0s) == std::future_status::ready; });
-    pendingJobs_.push_back(container_.ledgerWorkerProvider().submitSequence(std::move(job)));
 }
 
 void AppController::start() {
     if (started_) return;
     started_ = true;
     loadThemeMode();
-    runOnLedger([this] {
-        BootState state = BootState::Running;
-        QString errorText;
-        try {
-            container_.appBootstrapProvider().run();
-        } catch (...) {
-            state = BootState::Failed;
-            errorText = QStringLiteral("Error al iniciar: ") + describeCurrentException();
-        }
-        QMetaObject::invokeMethod(this, [this, state, errorText] { finishBoot(state, errorText); },
-                                  Qt::QueuedConnection);
-    });
+    ledgerCalls_.callSequence([this] { container_.appBootstrapProvider().run(); },
+                              [this](CallOutcome<std::monostate> outcome) {
+                                  if (const auto* error = std::get_if<QString>(&outcome))
+                                      finishBoot(BootState::Failed, QStringLiteral("Error al iniciar: ") + *error);
+                                  else
+                                      finishBoot(BootState::Running, {});
+                              });
 }
 
 void AppController::loadThemeMode() {
@@ -73,16 +46,13 @@ void AppController::loadThemeMode() {
         themeModeLoading_ = true;
         emit themeModeChanged();
     }
-    runOnLedger([this] {
-        // Unreadable settings leave the theme dark, as while loading.
-        ThemeMode mode = ThemeMode::dark;
-        try {
-            auto& worker = container_.ledgerWorkerProvider();
-            mode = themeModeFromSetting(worker.run([this] { return container_.configRepositoryProvider().get(kThemeModeKey); }));
-        } catch (...) {
-        }
-        QMetaObject::invokeMethod(this, [this, mode] { applyThemeMode(mode); }, Qt::QueuedConnection);
-    });
+    using Stored = std::optional<std::string>;
+    ledgerCalls_.call([this] { return container_.configRepositoryProvider().get(kThemeModeKey); },
+                      [this](CallOutcome<Stored> outcome) {
+                          // Unreadable settings leave the theme dark, as while loading.
+                          const auto* stored = std::get_if<Stored>(&outcome);
+                          applyThemeMode(stored ? themeModeFromSetting(*stored) : ThemeMode::dark);
+                      });
 }
 
 void AppController::finishBoot(BootState state, const QString& errorText) {

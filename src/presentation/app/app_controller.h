@@ -4,11 +4,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <future>
 #include <optional>
-#include <vector>
 
 #include "application/startup/theme_mode.h"
+#include "presentation/shared/ledger_calls.h"
 
 namespace lumarest {
 
@@ -37,8 +36,6 @@ public:
     // `themeOverride` replaces the stored "theme_mode" for this run (screenshots).
     explicit AppController(AppContainer& container, std::optional<ThemeMode> themeOverride = std::nullopt,
                            QObject* parent = nullptr);
-    // Waits for the ledger jobs it started, so none reports to a destroyed object.
-    ~AppController() override;
 
     BootState bootState() const { return bootState_; }
     // "Error al iniciar: " and the error's description, once start-up failed.
@@ -63,8 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Job>
-    void runOnLedger(Job job);
     void finishBoot(BootState state, const QString& errorText);
     void applyThemeMode(ThemeMode mode);
 
@@ -75,7 +70,7 @@ private:
     QString bootErrorText_;
     ThemeMode themeMode_ = ThemeMode::dark;
     bool themeModeLoading_ = false;
-    std::vector<std::future<void>> pendingJobs_;
+    LedgerCalls ledgerCalls_;  // last: waits for its calls before the rest goes
 };
 
 }  // namespace lumarest

@@ -41,17 +41,32 @@ public:
     // then runs on the receiver's thread.
     template <class Job, class Done>
     void call(Job job, Done onDone) {
+        dispatch(std::move(job), std::move(onDone), true);
+    }
+
+    // As call, for a job with no transaction of its own whose steps each commit
+    // (start-up: what earlier stages wrote stays when a later one fails).
+    template <class Job, class Done>
+    void callSequence(Job job, Done onDone) {
+        dispatch(std::move(job), std::move(onDone), false);
+    }
+
+private:
+    template <class Job, class Done>
+    void dispatch(Job job, Done onDone, bool inOneTransaction) {
         using R = std::invoke_result_t<Job&>;
         using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
         prune();
-        pending_.push_back(worker_.submitSequence([this, job = std::move(job), onDone = std::move(onDone)]() mutable {
+        pending_.push_back(worker_.submitSequence([this, job = std::move(job), onDone = std::move(onDone),
+                                                   inOneTransaction]() mutable {
             CallOutcome<Value> outcome = QString();
             try {
+                auto runJob = [&]() -> R { return inOneTransaction ? worker_.run(job) : job(); };
                 if constexpr (std::is_void_v<R>) {
-                    worker_.run(job);
+                    runJob();
                     outcome = std::monostate{};
                 } else {
-                    outcome = worker_.run(job);
+                    outcome = runJob();
                 }
             } catch (...) {
                 outcome = describeCurrentException();
@@ -62,7 +77,6 @@ public:
         }));
     }
 
-private:
     void prune() {
         using namespace std::chrono_literals;
         std::erase_if(pending_, [](const std::future<void>& f) { return f.wait_for(0s) == std::future_status::ready; });

@@ -36,10 +36,10 @@ Page {
         Repeater {
             id: stacks
             model: shell.branches
-            TabStack {
+            // Each branch has its own navigation stack, kept while other tabs show.
+            StackView {
                 required property var modelData
-                path: modelData.path
-                screen: modelData.screen
+                initialItem: modelData.screen
             }
         }
     }
