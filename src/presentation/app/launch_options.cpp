@@ -3,7 +3,7 @@
 namespace lumarest {
 namespace {
 
-const QStringList kOptionNames = {"--data-dir", "--screenshot", "--route", "--theme"};
+const QStringList kOptionNames = {"--data-dir", "--screenshot", "--route", "--theme", "--press"};
 
 std::optional<ThemeMode> themeNamed(const QString& name) {
     if (name == QLatin1String("light")) return ThemeMode::light;
@@ -32,6 +32,8 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments) {
             options.dataDirectory = std::filesystem::path(value.toStdString());
         } else if (name == QLatin1String("--screenshot")) {
             options.screenshotFile = value;
+        } else if (name == QLatin1String("--press")) {
+            options.presses.append(value);
         } else if (name == QLatin1String("--route")) {
             options.initialRoute = value;
         } else {
@@ -45,7 +47,7 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments) {
 
 QString launchUsage() {
     return QStringLiteral(
-        "uso: lumarest [--data-dir DIR] [--route RUTA] [--theme light|dark|system] [--screenshot ARCHIVO]");
+        "uso: lumarest [--data-dir DIR] [--route RUTA] [--theme light|dark|system] [--screenshot ARCHIVO [--press NOMBRE]...]");
 }
 
 }  // namespace lumarest

@@ -16,6 +16,7 @@ struct LaunchOptions {
     QString screenshotFile;                               // --screenshot FILE: grab the settled window, then quit
     QString initialRoute = QStringLiteral("/home");       // --route PATH
     std::optional<ThemeMode> themeOverride;               // --theme light|dark|system
+    QStringList presses;                                  // --press NAME (repeatable): click it before the screenshot
 };
 
 // The options, or a Spanish message naming what is wrong with the arguments.

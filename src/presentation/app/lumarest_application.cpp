@@ -16,6 +16,7 @@
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/screen_context.h"
+#include "presentation/app/scripted_presses.h"
 #include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
@@ -49,8 +50,18 @@ int runLumarest(int argc, char** argv) {
     if (!window) return 1;
 
     std::unique_ptr<WindowScreenshot> screenshot;
-    if (!options.screenshotFile.isEmpty())
-        screenshot = std::make_unique<WindowScreenshot>(*window, controller, options.screenshotFile);
+    const auto takeScreenshot = [&] {
+        if (!options.screenshotFile.isEmpty())
+            screenshot = std::make_unique<WindowScreenshot>(*window, controller, options.screenshotFile);
+    };
+    // The clicks of --press come first; the screenshot waits for them.
+    std::unique_ptr<ScriptedPresses> presses;
+    if (options.presses.isEmpty()) {
+        takeScreenshot();
+    } else {
+        presses = std::make_unique<ScriptedPresses>(*window, controller, options.presses);
+        QObject::connect(presses.get(), &ScriptedPresses::finished, takeScreenshot);
+    }
     controller.start();
     return app.exec();
 }

@@ -2,15 +2,17 @@
 
 namespace lumarest {
 
-QString formatMoney(Money amount) {
-    // Whole cents, so no floating-point rounding can show "$0.10" as "$0.09".
+QString formatPlainAmount(Money amount) {
+    // Whole cents, so no floating-point rounding can show "0.10" as "0.09".
     const std::int64_t cents = amount.cents();
     const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    return QStringLiteral("$%1%2.%3")
+    return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 100)
         .arg(static_cast<int>(magnitude % 100), 2, 10, QLatin1Char('0'));
 }
+
+QString formatMoney(Money amount) { return QStringLiteral("$") + formatPlainAmount(amount); }
 
 QString formatListDate(const DateOnly& date) { return QString::fromStdString(date.format()); }
 

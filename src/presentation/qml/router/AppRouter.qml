@@ -81,16 +81,16 @@ Item {
 
     Component { id: dashboardScreen; DashboardScreen { screenContext: router.screenContext; onRouteRequested: path => router.go(path) } }
     Component { id: transactionsScreen; TransactionsScreen { screenContext: router.screenContext } }
-    Component { id: walletScreen; WalletScreen {} }
+    Component { id: walletScreen; WalletScreen { screenContext: router.screenContext } }
     Component { id: moreScreen; MoreScreen { onRouteRequested: path => router.push(path) } }
     Component { id: chatScreen; ChatScreen {} }
     Component { id: settingsScreen; SettingsScreen {} }
-    Component { id: categoriesScreen; CategoriesScreen {} }
-    Component { id: budgetScreen; BudgetScreen {} }
+    Component { id: categoriesScreen; CategoriesScreen { screenContext: router.screenContext } }
+    Component { id: budgetScreen; BudgetScreen { screenContext: router.screenContext } }
     Component { id: addTransactionScreen; AddTransactionScreen { screenContext: router.screenContext } }
-    Component { id: debtsScreen; DebtsScreen {} }
-    Component { id: recurringChargesView; RecurringChargesView {} }
-    Component { id: installmentHistoryView; InstallmentHistoryView {} }
+    Component { id: debtsScreen; DebtsScreen { screenContext: router.screenContext } }
+    Component { id: recurringChargesView; RecurringChargesView { screenContext: router.screenContext } }
+    Component { id: installmentHistoryView; InstallmentHistoryView { screenContext: router.screenContext } }
 
     Component.onCompleted: go(initialRoute)
 }

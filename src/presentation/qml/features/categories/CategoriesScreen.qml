@@ -1,7 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Lumarest
 
-// Editing categories.
-PlaceholderPage {
-    screenTitle: "Categorías"
-    pushed: true
+// The categories: rename, re-icon, re-colour and delete them.
+Page {
+    id: screen
+    property ScreenContext screenContext: null
+    readonly property alias viewModel: vm
+    readonly property alias editDialog: editDialog
+    readonly property alias deleteDialog: deleteDialog
+    readonly property alias notice: notice
+
+    title: "Categorías"
+    header: ScreenAppBar {
+        title: "Categorías"
+        onBackRequested: screen.StackView.view.pop()
+    }
+
+    CategoriesViewModel {
+        id: vm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+    }
+
+    LoadStateView {
+        anchors.fill: parent
+        loading: vm.loading
+        errorText: vm.loadError === "" ? "" : "Error al cargar categorías: " + vm.loadError
+    }
+
+    Label {
+        objectName: "emptyCategories"
+        anchors.centerIn: parent
+        visible: !vm.loading && vm.loadError === "" && list.count === 0
+        text: "No hay categorías todavía"
+        color: AppTheme.current.onSurfaceVariant
+    }
+
+    ListView {
+        id: list
+        objectName: "categoriesList"
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        topMargin: 8
+        bottomMargin: 24
+        model: vm.categories
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            width: list.width
+            contentItem: RowLayout {
+                spacing: 16
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 20
+                    color: row.modelData.color
+                    Label { anchors.centerIn: parent; text: row.modelData.icon; font.pixelSize: 18 }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.label
+                        elide: Text.ElideRight
+                        font: AppTheme.bodyLarge
+                        color: AppTheme.current.onSurface
+                    }
+                    Label { text: row.modelData.typeText; font: AppTheme.bodySmall; color: AppTheme.current.onSurfaceVariant }
+                }
+                ToolButton {
+                    objectName: "editButton"
+                    text: "✎"
+                    font.pixelSize: 18
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Editar"
+                    onClicked: editDialog.edit(row.modelData)
+                }
+                ToolButton {
+                    objectName: "deleteButton"
+                    text: "🗑"
+                    font.pixelSize: 18
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Eliminar"
+                    onClicked: deleteDialog.confirm(row.modelData)
+                }
+            }
+        }
+    }
+
+    CategoryEditDialog {
+        id: editDialog
+        viewModel: vm
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property var category: null
+        function confirm(entry) {
+            category = entry
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? Math.min(parent.width - 48, 360) : 300
+        modal: true
+        title: "Eliminar categoría"
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: deleteDialog.category
+                  ? "¿Eliminar \"" + deleteDialog.category.label + "\"? Esta acción no se puede deshacer." : ""
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "cancelDeleteButton"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { objectName: "confirmDeleteButton"; text: "Eliminar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: vm.removeCategory(category.id)
+    }
+
+    TransientNotice { id: notice }
 }

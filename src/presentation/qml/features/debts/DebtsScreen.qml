@@ -1,7 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Lumarest
 
-// Debts owed by and to the user.
-PlaceholderPage {
-    screenTitle: "Deudas"
-    pushed: true
+// Money owed by and to the user: the two pending totals, the active or closed
+// debts, and the add-debt form.
+Page {
+    id: screen
+    property ScreenContext screenContext: null
+    readonly property alias viewModel: vm
+    readonly property alias notice: notice
+
+    title: "Deudas"
+    header: ScreenAppBar {
+        title: "Deudas"
+        onBackRequested: screen.StackView.view.pop()
+    }
+
+    DebtsViewModel {
+        id: vm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+    }
+
+    AmountEditDialog { id: amountDialog }
+
+    LoadStateView {
+        anchors.fill: parent
+        loading: vm.loading
+        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+    }
+
+    ListView {
+        id: list
+        objectName: "debtsList"
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        topMargin: 12
+        bottomMargin: 24
+        spacing: 12
+        model: vm.debts
+
+        header: ColumnLayout {
+            x: 16
+            width: list.width - 32
+            spacing: 12
+            RowLayout {
+                objectName: "summaryCards"
+                visible: vm.hasDebts
+                Layout.fillWidth: true
+                spacing: 12
+                DebtSummaryCard { objectName: "owedByMeCard"; caption: "Debo"; amount: vm.owedByMeText; tint: "#ec4899" }
+                DebtSummaryCard { objectName: "owedToMeCard"; caption: "Me deben"; amount: vm.owedToMeText; tint: "#22c55e" }
+            }
+            SegmentedSelector {
+                objectName: "statusFilter"
+                Layout.fillWidth: true
+                options: ["Activas", "Cerradas"]
+                currentIndex: vm.showClosed ? 1 : 0
+                onChosen: index => vm.showClosed = index === 1
+            }
+            QuickAddButton {
+                id: addButton
+                objectName: "newDebtButton"
+                label: "Registrar deuda"
+                form: Component { AddDebtForm { viewModel: vm } }
+            }
+            Label {
+                objectName: "emptyDebts"
+                visible: list.count === 0
+                text: vm.emptyText
+                color: AppTheme.current.onSurfaceVariant
+            }
+        }
+
+        delegate: DebtTile {
+            required property var modelData
+            debt: modelData
+            viewModel: vm
+            x: 16
+            width: list.width - 32
+            onAmountEditRequested: amountDialog.edit("Saldo pendiente", modelData.amountEdit,
+                                                     text => vm.editAmount(modelData.id, text))
+        }
+    }
+
+    TransientNotice { id: notice }
 }

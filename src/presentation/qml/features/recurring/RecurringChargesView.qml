@@ -1,7 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Lumarest
 
-// The recurring charges.
-PlaceholderPage {
-    screenTitle: "Cargos recurrentes"
-    pushed: true
+// The recurring charges and instalment plans, with the add form and, for a
+// manual charge, "Aplicar ahora".
+Page {
+    id: screen
+    property ScreenContext screenContext: null
+    readonly property alias viewModel: vm
+    readonly property alias postNowDialog: postNowDialog
+    readonly property alias notice: notice
+
+    title: "Cargos recurrentes"
+    header: ScreenAppBar {
+        title: "Cargos recurrentes"
+        onBackRequested: screen.StackView.view.pop()
+    }
+
+    RecurringChargesViewModel {
+        id: vm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+        onChargeAdded: (id, question) => { if (question !== "") postNowDialog.ask(id, question) }
+    }
+
+    SignColors { id: signs }
+
+    LoadStateView {
+        anchors.fill: parent
+        loading: vm.loading
+        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+    }
+
+    ListView {
+        id: list
+        objectName: "chargesList"
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        topMargin: 8
+        bottomMargin: 24
+        spacing: 12
+        model: vm.charges
+
+        header: ColumnLayout {
+            width: list.width
+            QuickAddButton {
+                id: addButton
+                objectName: "newChargeButton"
+                Layout.leftMargin: 8
+                label: "Nuevo cargo recurrente"
+                form: Component {
+                    AddRecurringChargeForm {
+                        viewModel: vm
+                        screenContext: screen.screenContext
+                        onFailed: message => notice.show(message)
+                    }
+                }
+            }
+            Label {
+                objectName: "emptyCharges"
+                Layout.leftMargin: 16
+                visible: list.count === 0
+                text: "Sin cargos recurrentes."
+                color: AppTheme.current.onSurfaceVariant
+            }
+        }
+
+        delegate: Rectangle {
+            id: tile
+            required property var modelData
+            x: 16
+            width: list.width - 32
+            implicitHeight: content.implicitHeight + 24
+            radius: 8
+            color: AppTheme.current.surfaceContainer
+
+            ColumnLayout {
+                id: content
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+                spacing: 4
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        Layout.fillWidth: true
+                        text: tile.modelData.title
+                        font.bold: true
+                        font.pixelSize: 15
+                        elide: Text.ElideRight
+                        color: AppTheme.current.onSurface
+                    }
+                    ToolButton {
+                        objectName: "removeChargeButton"
+                        text: "✕"
+                        font.pixelSize: 14
+                        Material.foreground: signs.negative
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Eliminar"
+                        onClicked: vm.removeCharge(tile.modelData.id)
+                    }
+                }
+                Label { text: tile.modelData.origin; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
+                Label { text: tile.modelData.mode; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
+                Label { text: tile.modelData.amountLine; color: AppTheme.current.onSurface; font: AppTheme.labelLarge }
+                Button {
+                    objectName: "applyNowButton"
+                    visible: tile.modelData.manual
+                    text: "Aplicar ahora"
+                    flat: true
+                    font: AppTheme.labelLarge
+                    onClicked: vm.applyNow(tile.modelData.id)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: postNowDialog
+        objectName: "postNowDialog"
+        property string chargeId: ""
+        function ask(id, question) {
+            chargeId = id
+            title = question
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: parent ? Math.min(parent.width - 48, 360) : 300
+        modal: true
+        footer: DialogButtonBox {
+            Button {
+                objectName: "notNowButton"
+                text: "No, desde el próximo mes"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "postNowButton"
+                text: "Sí, registrar ahora"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: vm.applyNow(chargeId)
+    }
+
+    TransientNotice { id: notice }
 }

@@ -1,0 +1,138 @@
+#include "presentation/features/wallet/accounts_view_model.h"
+
+#include <algorithm>
+
+#include "application/providers/app_container.h"
+#include "domain/repositories/repositories.h"
+#include "domain/usecases/accounts/account_use_cases.h"
+#include "domain/usecases/common/typed_input.h"
+#include "presentation/shared/display_format.h"
+
+namespace lumarest {
+namespace {
+
+constexpr std::size_t kRecentMovements = 4;
+
+using RecentByAccount = std::unordered_map<std::string, std::vector<Transaction>>;
+
+// Read on the worker, so the UI thread never holds the whole transaction list.
+LiveQuery<RecentByAccount> recentMovementsQuery(TransactionRepository& transactions) {
+    LiveQuery<std::vector<Transaction>> all = transactions.watchAll();
+    return {all.tables, [load = all.load] {
+                RecentByAccount recent;
+                for (Transaction& tx : load()) {  // newest first
+                    if (!tx.account) continue;
+                    auto& list = recent[*tx.account];
+                    if (list.size() < kRecentMovements) list.push_back(std::move(tx));
+                }
+                return recent;
+            }};
+}
+
+QVariantMap movementRow(const Transaction& tx) {
+    const bool income = tx.type == TxType::income;
+    return {{"date", formatListDate(tx.date)},
+            {"description", QString::fromStdString(tx.description)},
+            {"amountText", (income ? QStringLiteral("+$") : QStringLiteral("-$")) + formatPlainAmount(tx.amount)},
+            {"income", income}};
+}
+
+}  // namespace
+
+void AccountsViewModel::start() {
+    watch<std::vector<Account>>(accountsBinding_, container().accountRepositoryProvider().watchAll(),
+                                [this](const std::vector<Account>& accounts) {
+                                    accounts_ = accounts;
+                                    emit accountsChanged();
+                                },
+                                true);
+    watch<RecentByAccount>(recentBinding_, recentMovementsQuery(container().transactionRepositoryProvider()),
+                           [this](const RecentByAccount& recent) {
+                               recent_ = recent;
+                               emit accountsChanged();
+                           },
+                           false);
+}
+
+QVariantList AccountsViewModel::accounts() const {
+    const OwnerType shown = showThird() ? OwnerType::third : OwnerType::own;
+    QVariantList rows;
+    for (const Account& account : accounts_) {
+        if (account.ownerType != shown) continue;
+        QVariantList movements;
+        if (auto it = recent_.find(account.name); it != recent_.end())
+            for (const Transaction& tx : it->second) movements.append(movementRow(tx));
+        const bool third = account.ownerType == OwnerType::third;
+        rows.append(QVariantMap{{"id", QString::fromStdString(account.id)},
+                                {"name", QString::fromStdString(account.name)},
+                                {"color", QString::fromStdString(account.color)},
+                                {"balanceText", formatMoney(account.balance)},
+                                {"balanceEdit", formatPlainAmount(account.balance)},
+                                {"third", third},
+                                {"ownerChip", third ? QStringLiteral("Cuenta de terceros") : QStringLiteral("Cuenta propia")},
+                                {"movements", movements}});
+    }
+    return rows;
+}
+
+int AccountsViewModel::ownCount() const {
+    return static_cast<int>(std::ranges::count(accounts_, OwnerType::own, &Account::ownerType));
+}
+
+int AccountsViewModel::thirdCount() const {
+    return static_cast<int>(std::ranges::count(accounts_, OwnerType::third, &Account::ownerType));
+}
+
+bool AccountsViewModel::showThird() const { return context() && session().accountSubTab == OwnerType::third; }
+
+void AccountsViewModel::setShowThird(bool third) {
+    if (!context() || third == showThird()) return;
+    session().accountSubTab = third ? OwnerType::third : OwnerType::own;
+    emit accountsChanged();
+}
+
+const Account* AccountsViewModel::find(const QString& id) const {
+    auto it = std::ranges::find(accounts_, id.toStdString(), &Account::id);
+    return it == accounts_.end() ? nullptr : &*it;
+}
+
+void AccountsViewModel::update(Account account) {
+    perform([this, account = std::move(account)] { return container().updateAccountUseCaseProvider().call(account); },
+            [](const Unit&) {});
+}
+
+bool AccountsViewModel::editBalance(const QString& id, const QString& typed) {
+    const Account* account = find(id);
+    const auto balance = parseTypedAmount(typed.toStdString());
+    if (!account || !balance) return false;
+    update(copyWith(*account, [&](Account& a) { a.balance = *balance; }));
+    return true;
+}
+
+void AccountsViewModel::setOwner(const QString& id, bool third) {
+    const Account* account = find(id);
+    if (!account) return;
+    update(copyWith(*account, [&](Account& a) { a.ownerType = third ? OwnerType::third : OwnerType::own; }));
+}
+
+void AccountsViewModel::removeAccount(const QString& id) {
+    perform([this, id = id.toStdString()] { return container().removeAccountUseCaseProvider().call(id); },
+            [](const Unit&) {});
+}
+
+void AccountsViewModel::addAccount(const QString& name, const QString& openingBalance, bool third,
+                                   const QString& color) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        emit notice(QStringLiteral("El nombre es requerido"));
+        return;
+    }
+    AddAccountUseCase::Input input{.name = trimmed.toStdString(),
+                                   .balance = parseTypedAmount(openingBalance.toStdString()).value_or(Money()),
+                                   .color = color.toStdString(),
+                                   .ownerType = third ? OwnerType::third : OwnerType::own};
+    perform([this, input] { return container().addAccountUseCaseProvider().call(input, container().idGeneratorProvider()); },
+            [this](const Unit&) { emit accountAdded(); });
+}
+
+}  // namespace lumarest

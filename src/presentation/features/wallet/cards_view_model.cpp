@@ -1,0 +1,132 @@
+#include "presentation/features/wallet/cards_view_model.h"
+
+#include <algorithm>
+
+#include "application/providers/app_container.h"
+#include "application/services/monthly_init_scheduler.h"
+#include "domain/repositories/repositories.h"
+#include "domain/usecases/cards/card_use_cases.h"
+#include "domain/usecases/common/typed_input.h"
+#include "presentation/features/recurring/recurring_charge_text.h"
+#include "presentation/features/wallet/monthly_init_notice.h"
+#include "presentation/shared/card_usage.h"
+#include "presentation/shared/display_format.h"
+
+namespace lumarest {
+namespace {
+
+QString dayText(int day) { return QStringLiteral("Día ") + QString::number(day); }
+
+std::optional<int> typedBillingDay(const QString& typed) {
+    const auto day = parseTypedInteger(typed.trimmed().toStdString());
+    if (!day || *day < 1 || *day > 31) return std::nullopt;
+    return day;
+}
+
+}  // namespace
+
+void CardsViewModel::start() {
+    watch<std::vector<Card>>(cardsBinding_, container().cardRepositoryProvider().watchAll(),
+                             [this](const std::vector<Card>& cards) {
+                                 cards_ = cards;
+                                 emit cardsChanged();
+                             },
+                             true);
+    watch<std::vector<RecurringCharge>>(chargesBinding_, container().recurringChargeRepositoryProvider().watchAll(),
+                                        [this](const std::vector<RecurringCharge>& charges) {
+                                            charges_ = charges;
+                                            emit cardsChanged();
+                                        },
+                                        false);
+}
+
+QVariantList CardsViewModel::cards() const {
+    QVariantList rows;
+    for (const Card& card : cards_) {
+        QStringList charges;
+        for (const RecurringCharge& charge : charges_)
+            if (charge.card == card.name) charges.append(activeChargeLine(charge));
+        rows.append(QVariantMap{{"id", QString::fromStdString(card.id)},
+                                {"name", QString::fromStdString(card.name)},
+                                {"color", QString::fromStdString(card.color)},
+                                {"limitText", formatMoney(card.limit)},
+                                {"limitEdit", formatPlainAmount(card.limit)},
+                                {"spentText", formatMoney(card.monthlySpent)},
+                                {"spentEdit", formatPlainAmount(card.monthlySpent)},
+                                {"nextPaymentText", formatMoney(card.nextPayment)},
+                                {"nextPaymentEdit", formatPlainAmount(card.nextPayment)},
+                                {"usage", cardUsageTileData(card)},
+                                {"cutoffDay", card.cutoffDay},
+                                {"paymentDueDay", card.paymentDueDay},
+                                {"cutoffText", dayText(card.cutoffDay)},
+                                {"paymentDayText", dayText(card.paymentDueDay)},
+                                {"charges", charges}});
+    }
+    return rows;
+}
+
+bool CardsViewModel::edit(const QString& id, const std::function<void(Card&)>& change) {
+    auto it = std::ranges::find(cards_, id.toStdString(), &Card::id);
+    if (it == cards_.end()) return false;
+    perform([this, card = copyWith(*it, change)] { return container().updateCardUseCaseProvider().call(card); },
+            [](const Unit&) {});
+    return true;
+}
+
+bool CardsViewModel::editAmount(const QString& id, AmountField field, const QString& typed) {
+    const auto amount = parseTypedAmount(typed.toStdString());
+    if (!amount) return false;
+    return edit(id, [&](Card& card) {
+        switch (field) {
+            case AmountField::Limit: card.limit = *amount; break;
+            case AmountField::MonthlySpent: card.monthlySpent = *amount; break;
+            case AmountField::NextPayment: card.nextPayment = *amount; break;
+        }
+    });
+}
+
+bool CardsViewModel::editDay(const QString& id, DayField field, const QString& typed) {
+    // Out-of-range days go to the use case, whose refusal names the problem.
+    const auto day = parseTypedInteger(typed.trimmed().toStdString());
+    if (!day) return false;
+    return edit(id, [&](Card& card) { (field == DayField::Cutoff ? card.cutoffDay : card.paymentDueDay) = *day; });
+}
+
+void CardsViewModel::removeCard(const QString& id) {
+    perform([this, id = id.toStdString()] { return container().removeCardUseCaseProvider().call(id); },
+            [](const Unit&) {});
+}
+
+void CardsViewModel::addCard(const QString& name, const QString& limit, const QString& cutoffDay,
+                             const QString& paymentDay, const QString& color) {
+    const QString trimmed = name.trimmed();
+    const auto limitAmount = parseTypedAmount(limit.toStdString());
+    const auto cutoff = typedBillingDay(cutoffDay);
+    const auto payment = typedBillingDay(paymentDay);
+    if (trimmed.isEmpty() || !limitAmount || !limitAmount->isPositive() || !cutoff || !payment) {
+        emit notice(QStringLiteral("Nombre, límite y días de corte/pago (1-31) válidos requeridos"));
+        return;
+    }
+    AddCardUseCase::Input input{.name = trimmed.toStdString(),
+                                .limit = *limitAmount,
+                                .color = color.toStdString(),
+                                .cutoffDay = *cutoff,
+                                .paymentDueDay = *payment};
+    perform([this, input] { return container().addCardUseCaseProvider().call(input, container().idGeneratorProvider()); },
+            [this](const Unit&) { emit cardAdded(); });
+}
+
+void CardsViewModel::simulateMonthStart() {
+    if (simulating_) return;
+    simulating_ = true;
+    emit simulatingChanged();
+    const auto finish = [this](const QString& text) {
+        simulating_ = false;
+        emit simulatingChanged();
+        emit notice(text);
+    };
+    perform([this] { return container().monthlyInitSchedulerProvider().ensureRun(); },
+            [finish](const MonthlyInitResult& result) { finish(monthlyInitNotice(result)); }, finish);
+}
+
+}  // namespace lumarest

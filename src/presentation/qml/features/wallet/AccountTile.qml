@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumarest
+
+// One account: name and owner chip, balance with its editor, owner selector,
+// latest movements and the delete button.
+Rectangle {
+    id: tile
+    required property var account
+    signal balanceEditRequested()
+    signal ownerChosen(bool third)
+    signal removeRequested()
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 8
+    color: AppTheme.current.surfaceContainer
+    border.width: 4
+    border.color: account.color
+
+    SignColors { id: signs }
+
+    ColumnLayout {
+        id: content
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16; topMargin: 12 }
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: tile.account.name
+                font.pixelSize: 16
+                font.bold: true
+                elide: Text.ElideRight
+                color: AppTheme.current.onSurface
+            }
+            Chip { text: tile.account.ownerChip }
+        }
+        EditableValueRow {
+            objectName: "balanceRow"
+            Layout.fillWidth: true
+            caption: "Saldo"
+            value: tile.account.balanceText
+            onEditRequested: tile.balanceEditRequested()
+        }
+        SegmentedSelector {
+            objectName: "ownerSelector"
+            Layout.fillWidth: true
+            options: ["Propia", "De terceros"]
+            currentIndex: tile.account.third ? 1 : 0
+            onChosen: index => tile.ownerChosen(index === 1)
+        }
+        ColumnLayout {
+            objectName: "recentMovements"
+            Layout.fillWidth: true
+            visible: tile.account.movements.length > 0
+            spacing: 2
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.current.outline; Layout.topMargin: 4 }
+            Label {
+                text: "MOVIMIENTOS RECIENTES"
+                font.pixelSize: 11
+                font.letterSpacing: 0.5
+                color: AppTheme.current.onSurfaceVariant
+                Layout.topMargin: 4
+            }
+            Repeater {
+                model: tile.account.movements
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.date + " · " + modelData.description
+                        elide: Text.ElideRight
+                        font: AppTheme.bodySmall
+                        color: AppTheme.current.onSurface
+                    }
+                    Label {
+                        text: modelData.amountText
+                        font: AppTheme.labelMedium
+                        color: modelData.income ? signs.positive : signs.negative
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "removeAccountButton"
+            flat: true
+            text: "Eliminar cuenta"
+            Material.foreground: signs.negative
+            font: AppTheme.labelLarge
+            onClicked: tile.removeRequested()
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The accounts of the chosen owner type, with the add-account form.
+Item {
+    id: view
+    required property ScreenContext screenContext
+    readonly property alias viewModel: vm
+    signal noticeRequested(string text)
+
+    AccountsViewModel {
+        id: vm
+        context: view.screenContext
+        onNotice: text => view.noticeRequested(text)
+    }
+
+    AmountEditDialog { id: amountDialog }
+
+    LoadStateView {
+        anchors.fill: parent
+        loading: vm.loading
+        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+    }
+
+    ListView {
+        id: list
+        objectName: "accountsList"
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        topMargin: 8
+        bottomMargin: 96  // clear of the add button
+        spacing: 12
+        model: vm.accounts
+
+        header: ColumnLayout {
+            width: list.width
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                Label { Layout.fillWidth: true; text: "Cuentas"; font: AppTheme.titleLarge; color: AppTheme.current.onSurface }
+                QuickAddButton {
+                    id: addButton
+                    objectName: "newAccountButton"
+                    label: "Nueva cuenta"
+                    form: Component {
+                        AddAccountForm {
+                            viewModel: vm
+                        }
+                    }
+                }
+            }
+            SegmentedSelector {
+                objectName: "ownerFilter"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 4
+                options: ["Propias (" + vm.ownCount + ")", "Terceras (" + vm.thirdCount + ")"]
+                currentIndex: vm.showThird ? 1 : 0
+                onChosen: index => vm.showThird = index === 1
+            }
+            Label {
+                objectName: "emptyAccounts"
+                Layout.leftMargin: 16
+                visible: list.count === 0
+                text: "Sin cuentas en esta categoría."
+                color: AppTheme.current.onSurfaceVariant
+            }
+        }
+
+        delegate: AccountTile {
+            required property var modelData
+            account: modelData
+            x: 16
+            width: list.width - 32
+            onBalanceEditRequested: amountDialog.edit("Saldo", modelData.balanceEdit,
+                                                      text => vm.editBalance(modelData.id, text))
+            onOwnerChosen: third => vm.setOwner(modelData.id, third)
+            onRemoveRequested: vm.removeAccount(modelData.id)
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The add-account form, shown in a bottom sheet; done() closes it after a save.
+ColumnLayout {
+    id: form
+    required property AccountsViewModel viewModel
+    property bool third: false
+    property string color: "#10b981"
+    readonly property alias nameField: nameField
+    readonly property alias balanceField: balanceField
+    signal done()
+
+    spacing: 12
+
+    Connections {
+        target: form.viewModel
+        function onAccountAdded() {
+            nameField.clear()
+            balanceField.clear()
+            form.done()
+        }
+    }
+
+    Label { text: "Agregar cuenta"; font: AppTheme.titleMedium; color: AppTheme.current.onSurface }
+    LabeledTextField {
+        id: nameField
+        objectName: "nameField"
+        label: "Nombre"
+    }
+    LabeledTextField {
+        id: balanceField
+        objectName: "balanceField"
+        label: "Saldo inicial"
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+    }
+    SegmentedSelector {
+        objectName: "ownerSelector"
+        Layout.fillWidth: true
+        options: ["Propia", "De terceros"]
+        currentIndex: form.third ? 1 : 0
+        onChosen: index => form.third = index === 1
+    }
+    ColorSwatchPicker {
+        objectName: "colorPicker"
+        Layout.fillWidth: true
+        colors: ["#10b981", "#8b5cf6", "#3b82f6", "#f59e0b", "#ec4899"]
+        selected: form.color
+        onPicked: color => form.color = color
+    }
+    Button {
+        objectName: "submitButton"
+        Layout.fillWidth: true
+        highlighted: true
+        text: "Agregar cuenta"
+        onClicked: form.viewModel.addAccount(nameField.text, balanceField.text, form.third, form.color)
+    }
+}

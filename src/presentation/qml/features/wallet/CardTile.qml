@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Lumarest
+
+// One card: its usage tile with the editable figures and days, the recurring
+// charges on it and the delete button.
+CardUsageTile {
+    id: tile
+    required property var card
+    signal amountEditRequested(int field, string caption, string value)
+    signal dayEditRequested(int field, string caption, string value)
+    signal removeRequested()
+
+    usage: card.usage
+
+    SignColors { id: signs }
+
+    aboveBar: [
+        EditableValueRow {
+            objectName: "limitRow"
+            Layout.fillWidth: true
+            caption: "Límite / Presupuesto"
+            value: tile.card.limitText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.Limit, caption, tile.card.limitEdit)
+        },
+        EditableValueRow {
+            objectName: "spentRow"
+            Layout.fillWidth: true
+            caption: "Consumo del mes"
+            value: tile.card.spentText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.MonthlySpent, caption, tile.card.spentEdit)
+        },
+        EditableValueRow {
+            objectName: "nextPaymentRow"
+            Layout.fillWidth: true
+            caption: "Próximo pago"
+            value: tile.card.nextPaymentText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.NextPayment, caption, tile.card.nextPaymentEdit)
+        }
+    ]
+
+    belowAvailable: [
+        EditableValueRow {
+            objectName: "cutoffRow"
+            Layout.fillWidth: true
+            caption: "Día de corte"
+            value: tile.card.cutoffText
+            onEditRequested: tile.dayEditRequested(CardsViewModel.Cutoff, caption, String(tile.card.cutoffDay))
+        },
+        EditableValueRow {
+            objectName: "paymentDayRow"
+            Layout.fillWidth: true
+            caption: "Día de próximo pago"
+            value: tile.card.paymentDayText
+            onEditRequested: tile.dayEditRequested(CardsViewModel.PaymentDue, caption, String(tile.card.paymentDueDay))
+        },
+        ColumnLayout {
+            objectName: "activeCharges"
+            Layout.fillWidth: true
+            visible: tile.card.charges.length > 0
+            spacing: 2
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.current.outline }
+            Label {
+                Layout.topMargin: 4
+                text: "CARGOS ACTIVOS"
+                font.pixelSize: 11
+                color: AppTheme.current.onSurfaceVariant
+            }
+            Repeater {
+                model: tile.card.charges
+                delegate: Label {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    text: modelData
+                    elide: Text.ElideRight
+                    font: AppTheme.bodySmall
+                    color: AppTheme.current.onSurface
+                }
+            }
+        },
+        Button {
+            objectName: "removeCardButton"
+            flat: true
+            text: "Eliminar tarjeta"
+            Material.foreground: signs.negative
+            font: AppTheme.labelLarge
+            onClicked: tile.removeRequested()
+        }
+    ]
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// The cards with their figures and editors, the add-card form and
+// "▶ Simular inicio de mes".
+Item {
+    id: view
+    required property ScreenContext screenContext
+    readonly property alias viewModel: vm
+    signal noticeRequested(string text)
+
+    CardsViewModel {
+        id: vm
+        context: view.screenContext
+        onNotice: text => view.noticeRequested(text)
+    }
+
+    AmountEditDialog { id: amountDialog }
+    DayEditDialog { id: dayDialog }
+
+    LoadStateView {
+        anchors.fill: parent
+        loading: vm.loading
+        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+    }
+
+    ListView {
+        id: list
+        objectName: "cardsList"
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        topMargin: 8
+        bottomMargin: 96
+        spacing: 12
+        model: vm.cards
+
+        header: RowLayout {
+            width: list.width
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                text: "Tarjetas"
+                font: AppTheme.titleLarge
+                color: AppTheme.current.onSurface
+            }
+            QuickAddButton {
+                id: addButton
+                objectName: "newCardButton"
+                Layout.rightMargin: 8
+                label: "Nueva tarjeta"
+                form: Component { AddCardForm { viewModel: vm } }
+            }
+        }
+
+        delegate: CardTile {
+            required property var modelData
+            card: modelData
+            x: 16
+            width: list.width - 32
+            onAmountEditRequested: (field, caption, value) =>
+                amountDialog.edit(caption, value, text => vm.editAmount(modelData.id, field, text))
+            onDayEditRequested: (field, caption, value) =>
+                dayDialog.edit(caption, value, text => vm.editDay(modelData.id, field, text))
+            onRemoveRequested: vm.removeCard(modelData.id)
+        }
+
+        footer: Item {
+            width: list.width
+            height: simulateButton.implicitHeight + 24
+            Button {
+                id: simulateButton
+                objectName: "simulateMonthButton"
+                anchors.centerIn: parent
+                text: "▶ Simular inicio de mes"
+                enabled: !vm.simulating
+                flat: true
+                font: AppTheme.labelLarge
+                background: Rectangle {
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 1
+                    border.color: AppTheme.current.outline
+                    implicitHeight: 40
+                }
+                onClicked: vm.simulateMonthStart()
+            }
+        }
+    }
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls
+import Lumarest
+
+// A small rounded label: a status or a kind.
+Label {
+    id: chip
+    property color tint: AppTheme.current.primary
+
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 4
+    bottomPadding: 4
+    font: AppTheme.labelMedium
+    color: tint
+    background: Rectangle {
+        radius: 8
+        color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.15)
+    }
+}

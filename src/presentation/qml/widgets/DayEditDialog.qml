@@ -1,0 +1,7 @@
+import QtQuick
+
+// The day dialog: a whole day of the month.
+NumberEditDialog {
+    objectName: "dayEditDialog"
+    inputHints: Qt.ImhDigitsOnly
+}

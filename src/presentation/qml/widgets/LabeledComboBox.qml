@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Lumarest
+
+// A caption over a drop-down of texts; nothing chosen shows "Ninguna" and,
+// once something is chosen, a clear button takes the choice back.
+ColumnLayout {
+    id: field
+    required property string label
+    required property var choices
+    property int chosenIndex: -1
+    property bool clearable: true
+    signal chosen(int index)
+    signal cleared()
+
+    Layout.fillWidth: true
+    spacing: 2
+    Label { text: field.label; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
+    RowLayout {
+        Layout.fillWidth: true
+        ComboBox {
+            objectName: "comboBox"
+            Layout.fillWidth: true
+            model: field.choices
+            currentIndex: field.chosenIndex
+            displayText: currentIndex < 0 ? "Ninguna" : currentText
+            onActivated: index => field.chosen(index)
+        }
+        ToolButton {
+            objectName: "clearButton"
+            visible: field.clearable && field.chosenIndex >= 0
+            text: "✕"
+            onClicked: field.cleared()
+        }
+    }
+}
