@@ -11,7 +11,7 @@ namespace lumarest {
 LiveQuery<MonthlySummary> monthlySummaryQuery(TransactionRepository& transactions, const Clock& clock) {
     return {{std::string(TransactionsRow::kTable)}, [&transactions, &clock] {
                 const DateOnly today = clock.today();
-                return computeMonthlySummary(transactions.find(monthsQuery(today, today)), today);
+                return computeMonthlySummary(transactions.findFigures(monthsQuery(today, today)), today);
             }};
 }
 
@@ -19,7 +19,7 @@ LiveQuery<std::vector<MonthlySummary>> monthlyExpenseTrendQuery(TransactionRepos
                                                                 const Clock& clock) {
     return {{std::string(TransactionsRow::kTable)}, [&transactions, &clock] {
                 const DateOnly today = clock.today();
-                return computeMonthlyExpenseTrend(transactions.find(trendQuery(today)), today);
+                return computeMonthlyExpenseTrend(transactions.findFigures(trendQuery(today)), today);
             }};
 }
 

@@ -24,6 +24,9 @@ void ensureIndexes(AppDatabase& db) {
         "CREATE INDEX IF NOT EXISTS \"transactions_by_transfer_id\" ON \"transactions\" (\"transfer_id\")",
     };
     for (const char* sql : kIndexes) db.execute(sql);
+    // What the month reports read, so that they never visit the table itself.
+    db.execute("CREATE INDEX IF NOT EXISTS \"transactions_figures\" ON \"transactions\" "
+               "(\"date\", \"created_at\", \"type\", \"amount\", \"category\")");
     // The rows date-range reads cannot serve exactly; normally none, so asking is one probe.
     db.execute("CREATE INDEX IF NOT EXISTS \"transactions_irregular\" ON \"transactions\" (\"id\") WHERE " +
                TransactionDao::irregularCondition());

@@ -57,6 +57,9 @@ std::vector<Transaction> SqliteTransactionRepository::findByTransferId(const std
 std::vector<Transaction> SqliteTransactionRepository::find(const TransactionQuery& query) {
     return findTransactions(db_.transactionDao(), query, [this] { return getAll(); });
 }
+std::vector<TransactionFigures> SqliteTransactionRepository::findFigures(const TransactionQuery& query) {
+    return findTransactionFigures(db_.transactionDao(), query, [this] { return getAll(); });
+}
 void SqliteTransactionRepository::add(const Transaction& t) { db_.transactionDao().upsert(toRow(t)); }
 void SqliteTransactionRepository::remove(const std::string& id) { db_.transactionDao().deleteByKey(id); }
 

@@ -17,6 +17,7 @@ public:
     std::optional<Transaction> findById(const std::string& id) override;
     std::vector<Transaction> findByTransferId(const std::string& transferId) override;
     std::vector<Transaction> find(const TransactionQuery& query) override;
+    std::vector<TransactionFigures> findFigures(const TransactionQuery& query) override;
     void add(const Transaction& transaction) override;
     void remove(const std::string& id) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "data/database/daos/daos.h"
@@ -83,56 +84,115 @@ std::vector<Transaction> findInMemory(std::vector<Transaction> all, const Transa
     return all;
 }
 
-// Whether a scan should follow the date index. Each row found through it costs
-// a lookup several times dearer than reading it in table order, so only ranges of
-// up to a year (a small part of a long ledger) are worth it.
-bool readsFewRows(const TransactionDao::DateRange& range) {
+// Whether a range is narrow enough to scan through the date index. Each row
+// found through it costs a lookup several times dearer than reading it in table
+// order, so only ranges of up to a year (a small part of a long ledger) are.
+bool isNarrow(const TransactionDao::DateRange& range) {
     const auto months = [](const std::string& date) { return std::stoi(date.substr(0, 4)) * 12 + std::stoi(date.substr(5, 2)); };
     return months(range.high) - months(range.low) <= 12;
+}
+
+// How many rows a wide newest-first search reads through the index, hoping
+// for its matches among the newest, before it reads the table instead.
+constexpr std::size_t kIndexRowsBeforeTableScan = 5000;
+constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+
+// The list order of rows read in another order: later date, later recorded,
+// then as the date index holds them (storage order).
+template <class Row>
+bool comesFirstInList(const Row& a, const Row& b) {
+    if (a.date != b.date) return a.date > b.date;
+    if (a.createdAt != b.createdAt) return a.createdAt > b.createdAt;
+    return a.rowid < b.rowid;
+}
+
+// A row whose texts matched: what ordering it needs.
+struct Hit {
+    std::int64_t amount, createdAt, rowid;
+    std::string date;
+};
+
+// Adds the range's rows whose texts match to `hits`. In list order it stops
+// once it holds `enough`; false when it gave up after `rowBudget` rows instead.
+bool scanForHits(TransactionDao& dao, const TransactionDao::DateRange& range, const TransactionQuery& query,
+                 bool inListOrder, std::size_t enough, std::size_t rowBudget, std::vector<Hit>& hits) {
+    std::size_t rows = 0;
+    bool complete = true;
+    dao.scanInDateRange(range, inListOrder, [&](const TransactionDao::ScannedRow& row) {
+        if (hits.size() >= enough) return false;
+        if (++rows > rowBudget) return complete = false;
+        if (!query.textMatches || query.textMatches(row.description, row.category))
+            hits.push_back({row.amount, row.createdAt, row.rowid, row.date});
+        return true;
+    });
+    return complete;
 }
 
 // Regular rows: the index gives the list order, which is also the newest-first order.
 std::vector<Transaction> findThroughIndex(TransactionDao& dao, const TransactionQuery& query,
                                           const TransactionDao::DateRange& range) {
     std::vector<Transaction> found;
-    if (!query.textMatches && query.order != Order::largestAmountFirst) {
+    const bool byAmount = query.order == Order::largestAmountFirst;
+    if (!query.textMatches && !byAmount) {
         std::optional<std::int64_t> limit;
         if (query.limit) limit = static_cast<std::int64_t>(*query.limit);
         for (auto& row : dao.selectInDateRange(range, limit)) found.push_back(toEntity(std::move(row)));
         return found;
     }
     // Test the texts on a narrow scan, then read in full only the rows kept.
-    struct Hit {
-        std::int64_t amount, createdAt, rowid;
-        std::string date;
-    };
-    const auto listOrder = [](const Hit& a, const Hit& b) {
-        if (a.date != b.date) return a.date > b.date;
-        if (a.createdAt != b.createdAt) return a.createdAt > b.createdAt;
-        return a.rowid < b.rowid;
-    };
-    const auto amountOrder = [&](const Hit& a, const Hit& b) {
-        return a.amount != b.amount ? a.amount > b.amount : listOrder(a, b);
-    };
-    const bool byAmount = query.order == Order::largestAmountFirst;
-    const bool inListOrder = readsFewRows(range);
+    const bool narrow = isNarrow(range);
+    const bool newestWithLimit = !byAmount && query.limit;
     std::vector<Hit> hits;
-    dao.scanInDateRange(range, inListOrder, [&](const TransactionDao::ScannedRow& row) {
-        if (inListOrder && !byAmount && query.limit && hits.size() >= *query.limit) return false;
-        if (!query.textMatches || query.textMatches(row.description, row.category))
-            hits.push_back({row.amount, row.createdAt, row.rowid, row.date});
-        return true;
-    });
+    bool inListOrder = narrow || newestWithLimit;
+    if (inListOrder && !scanForHits(dao, range, query, true, newestWithLimit ? *query.limit : kUnbounded,
+                                    narrow ? kUnbounded : kIndexRowsBeforeTableScan, hits)) {
+        hits.clear();
+        inListOrder = false;
+    }
+    if (!inListOrder) scanForHits(dao, range, query, false, kUnbounded, kUnbounded, hits);
+
     const std::size_t kept = std::min(hits.size(), query.limit.value_or(hits.size()));
+    const auto amountOrder = [](const Hit& a, const Hit& b) {
+        return a.amount != b.amount ? a.amount > b.amount : comesFirstInList(a, b);
+    };
     if (byAmount) std::partial_sort(hits.begin(), hits.begin() + kept, hits.end(), amountOrder);
-    else if (!inListOrder) std::partial_sort(hits.begin(), hits.begin() + kept, hits.end(), listOrder);
+    else if (!inListOrder) std::partial_sort(hits.begin(), hits.begin() + kept, hits.end(), comesFirstInList<Hit>);
     hits.resize(kept);
     found.reserve(kept);
     for (const Hit& hit : hits) found.push_back(toEntity(dao.selectByRowid(hit.rowid).value()));
     return found;
 }
 
+std::vector<TransactionFigures> figuresOf(const std::vector<Transaction>& transactions) {
+    std::vector<TransactionFigures> figures;
+    figures.reserve(transactions.size());
+    for (const auto& t : transactions) figures.push_back({t.date, t.type, t.amount, t.category});
+    return figures;
+}
+
+// Regular rows only: their texts parse.
+std::vector<TransactionFigures> figuresThroughIndex(TransactionDao& dao, const TransactionDao::DateRange& range) {
+    std::vector<TransactionDao::FiguresRow> rows;
+    dao.scanFigures(range, [&](const TransactionDao::FiguresRow& row) { rows.push_back(row); });
+    std::sort(rows.begin(), rows.end(), comesFirstInList<TransactionDao::FiguresRow>);
+    std::vector<TransactionFigures> figures;
+    figures.reserve(rows.size());
+    for (auto& row : rows)
+        figures.push_back({DateOnly::parse(row.date), *enumFromName<TxType>(row.type), Money(row.amount),
+                           std::move(row.category)});
+    return figures;
+}
+
 }  // namespace
+
+std::vector<TransactionFigures> findTransactionFigures(TransactionDao& dao, const TransactionQuery& query,
+                                                       const std::function<std::vector<Transaction>()>& readAll) {
+    const bool dateRangeOnly = !query.textMatches && query.order == Order::stored && !query.limit;
+    if (!dateRangeOnly || dao.hasIrregularRows()) return figuresOf(findTransactions(dao, query, readAll));
+    const auto range = dateRangeOf(query);
+    if (!range) return {};
+    return figuresThroughIndex(dao, *range);
+}
 
 std::vector<Transaction> findTransactions(TransactionDao& dao, const TransactionQuery& query,
                                           const std::function<std::vector<Transaction>()>& readAll) {

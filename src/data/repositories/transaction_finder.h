@@ -16,4 +16,10 @@ class TransactionDao;
 std::vector<Transaction> findTransactions(TransactionDao& dao, const TransactionQuery& query,
                                           const std::function<std::vector<Transaction>()>& readAll);
 
+// TransactionRepository::findFigures: for a plain date range (with or without
+// types) over regular rows, read from the figures index alone; otherwise the
+// figures of findTransactions.
+std::vector<TransactionFigures> findTransactionFigures(TransactionDao& dao, const TransactionQuery& query,
+                                                       const std::function<std::vector<Transaction>()>& readAll);
+
 }  // namespace lumarest

@@ -40,6 +40,16 @@ struct TransactionQuery {
     std::optional<std::size_t> limit;  // at most this many, the first in that order
 };
 
+// What the month reports read of a transaction.
+struct TransactionFigures {
+    DateOnly date;
+    TxType type = TxType::expense;
+    Money amount;
+    std::string category;
+
+    bool operator==(const TransactionFigures&) const = default;
+};
+
 class TransactionRepository {
 public:
     virtual ~TransactionRepository() = default;
@@ -52,6 +62,9 @@ public:
     // Exactly what filtering, ordering and cutting getAll() would give, read
     // through the date index where the stored dates allow it.
     virtual std::vector<Transaction> find(const TransactionQuery& query) = 0;
+    // The figures of find(query)'s transactions, in the same order; for a date
+    // range alone, read from an index that holds them.
+    virtual std::vector<TransactionFigures> findFigures(const TransactionQuery& query) = 0;
     // Insert, or overwrite every column of the row with the same id, keeping its place.
     virtual void add(const Transaction& transaction) = 0;
     virtual void remove(const std::string& id) = 0;

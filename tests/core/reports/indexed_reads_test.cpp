@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "application/reports/report_queries.h"
 #include "core/reports/report_fixture.h"
 #include "data/database/database_error.h"
 #include "domain/usecases/reports/get_category_spend_use_case.h"
@@ -132,6 +133,14 @@ protected:
                         << month.format() << " " << category;
             });
         }
+        for (DateOnly today(2023, 2, 10); today.isBefore({2025, 6, 1}); today = today.addMonths(5)) {
+            std::vector<MonthlySummary> expected;
+            for (int back = 5; back >= 0; --back) expected.push_back(computeMonthlySummary(all, today.addMonths(-back)));
+            setToday(today);
+            EXPECT_EQ(job([&] { return monthlyExpenseTrendQuery(repository, clock).load(); }), expected)
+                << today.format();
+        }
+        setToday({2025, 3, 31});
         for (const auto& request : requests()) {
             const auto found = job([&] { return SearchTransactionsUseCase(repository, clock).call(request).value(); });
             EXPECT_EQ(found, referenceSearch(all, request, clock.today()))

@@ -37,9 +37,9 @@ TEST(ComputeMonthlySummary, CountsIncomeAndExpensesOfTheMonthOnly) {
 }
 
 TEST(ComputeMonthlyExpenseTrend, CoversTheSixMonthsEndingWithTodaysOldestFirst) {
-    const std::vector<Transaction> list = {tx("a", TxType::expense, 100, {2025, 3, 31}),
-                                           tx("b", TxType::expense, 200, {2024, 10, 1}),
-                                           tx("c", TxType::expense, 400, {2024, 9, 30})};
+    const std::vector<TransactionFigures> list = {{{2025, 3, 31}, TxType::expense, Money(100), "food"},
+                                                  {{2024, 10, 1}, TxType::expense, Money(200), "food"},
+                                                  {{2024, 9, 30}, TxType::expense, Money(400), "food"}};
     std::vector<std::string> months;
     std::vector<Money> expenses;
     for (const auto& summary : computeMonthlyExpenseTrend(list, {2025, 3, 31})) {

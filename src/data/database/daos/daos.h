@@ -74,6 +74,29 @@ public:
             if (!sink(row)) return;
         }
     }
+    // The columns the month reports need of the rows in the range, from the
+    // index that holds them, in no particular order.
+    struct FiguresRow {
+        std::int64_t rowid = 0, createdAt = 0, amount = 0;
+        std::string date, type, category;
+    };
+    template <class Sink>
+    void scanFigures(const DateRange& range, Sink&& sink) {
+        auto stmt = db_.prepare(
+            "SELECT rowid, \"created_at\", \"amount\", \"date\", \"type\", \"category\" FROM \"transactions\" "
+            "INDEXED BY \"transactions_figures\"" + whereSql(range));
+        bindRange(stmt, range);
+        FiguresRow row;
+        while (stmt.step()) {
+            row.rowid = stmt.integer(0);
+            row.createdAt = stmt.integer(1);
+            row.amount = stmt.integer(2);
+            row.date = stmt.text(3);
+            row.type = stmt.text(4);
+            row.category = stmt.text(5);
+            sink(row);
+        }
+    }
     std::optional<TransactionsRow> selectByRowid(std::int64_t rowid) {
         auto stmt = db_.prepare(selectSql() + " WHERE rowid = ?1");
         stmt.bind(1, rowid);

@@ -7,7 +7,7 @@ namespace lumarest {
 Result<MonthlySummary> GetMonthlySummaryUseCase::call(std::optional<DateOnly> month) {
     const DateOnly target = month.value_or(clock_.today());
     return Result<MonthlySummary>::success(
-        computeMonthlySummary(transactions_.find(monthsQuery(target, target)), target));
+        computeMonthlySummary(transactions_.findFigures(monthsQuery(target, target)), target));
 }
 
 }  // namespace lumarest

@@ -1,0 +1,123 @@
+// Reports and start-of-month jobs on the generated ledger of 100,000
+// transactions over ten years, "today" being its last day. The work runs on
+// the ledger worker thread: the CPU column is the whole process's CPU time,
+// the figure to read on a busy machine.
+
+#include <benchmark/benchmark.h>
+
+#include "application/ledger/ledger_worker.h"
+#include "application/providers/app_container.h"
+#include "application/reports/report_queries.h"
+#include "application/services/card_billing_cycle_scheduler.h"
+#include "application/startup/app_bootstrap.h"
+#include "domain/usecases/reports/get_budget_status_use_case.h"
+#include "domain/usecases/reports/search_transactions_use_case.h"
+#include "ledger_generator.h"
+#include "support/temp_dir.h"
+
+namespace lumarest::bench {
+namespace {
+
+// The generated ledger in a fresh directory, opened with today on its last day.
+class OpenLedger {
+public:
+    OpenLedger() {
+        copyLedger(cachedLedgerFile(), dir_.path());
+        container_ = std::make_unique<AppContainer>(AppContainer::Options{.dataDirectory = dir_.path(), .clock = clock_});
+        worker().run([] {});  // open and migrate outside the measurement
+    }
+    AppContainer& container() { return *container_; }
+    LedgerWorker& worker() { return container_->ledgerWorkerProvider(); }
+    const std::filesystem::path& directory() const { return dir_.path(); }
+    std::shared_ptr<const Clock> clock() const { return clock_; }
+
+private:
+    static std::shared_ptr<const Clock> lastDayClock() {
+        const DateOnly day = LedgerShape{}.lastDay;
+        const auto midnight = std::chrono::sys_days(std::chrono::year(day.year()) / day.month() / day.day());
+        return std::make_shared<FixedClock>(Instant(midnight + std::chrono::hours(9)), day);
+    }
+
+    testing::TempDir dir_;
+    std::shared_ptr<const Clock> clock_ = lastDayClock();
+    std::unique_ptr<AppContainer> container_;
+};
+
+// What the dashboard computes after each write: the month, the six-month trend and the budget.
+void BM_DashboardReports(benchmark::State& state) {
+    OpenLedger ledger;
+    auto& c = ledger.container();
+    ledger.worker().run([&] { c.configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
+    const auto summary = monthlySummaryQuery(c.transactionRepositoryProvider(), c.clockProvider());
+    const auto trend = monthlyExpenseTrendQuery(c.transactionRepositoryProvider(), c.clockProvider());
+    const auto budget = budgetStatusQuery(c.configRepositoryProvider(), c.transactionRepositoryProvider(), c.clockProvider());
+    for (auto _ : state) {
+        ledger.worker().submitRead([&] {
+            benchmark::DoNotOptimize(summary.load());
+            benchmark::DoNotOptimize(trend.load());
+            benchmark::DoNotOptimize(budget.load());
+        }).get();
+    }
+}
+BENCHMARK(BM_DashboardReports)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void search(benchmark::State& state, const SearchTransactionsRequest& request) {
+    OpenLedger ledger;
+    auto& c = ledger.container();
+    SearchTransactionsUseCase useCase(c.transactionRepositoryProvider(), c.clockProvider());
+    std::size_t found = 0;
+    for (auto _ : state)
+        found = ledger.worker().submitRead([&] { return useCase.call(request).value().transactions.size(); }).get();
+    state.counters["found"] = static_cast<double>(found);
+}
+// "cafe" is in one description of 15, so the newest 301 matches come early.
+BENCHMARK_CAPTURE(search, WholeLedger_cafe, {.query = "cafe"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+// A word in no description: every row of the ledger is tested.
+BENCHMARK_CAPTURE(search, WholeLedger_absentWord, {.query = "hotel"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+// Largest amounts first: every match of the ledger is ranked.
+BENCHMARK_CAPTURE(search, WholeLedger_cafe_byAmount, {.query = "cafe", .sortByAmountDesc = true})
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, LastThreeMonths_cafe, {.monthsBack = 3, .query = "cafe"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, LastThreeMonths_absentWord, {.monthsBack = 3, .query = "hotel"})
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The refresh of the ledger's ten cards, each with its cycle moved on.
+void BM_BillingCycleRefresh10Cards(benchmark::State& state) {
+    OpenLedger ledger;
+    auto& c = ledger.container();
+    auto& cards = c.cardRepositoryProvider();
+    int refreshed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ledger.worker().run([&] {
+            for (const auto& card : cards.getAll()) cards.update(copyWith(card, [](Card& k) { k.lastReset.reset(); }));
+        });
+        state.ResumeTiming();
+        refreshed = ledger.worker().run([&] { return c.cardBillingCycleSchedulerProvider().ensureRun().value(); });
+    }
+    state.counters["cards"] = refreshed;
+}
+BENCHMARK(BM_BillingCycleRefresh10Cards)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The first start of a month in which every card's cycle has moved on: the
+// file is opened, the month's ten automatic charges posted, ten cards
+// refreshed, the categories checked.
+void BM_StartupNewMonthAndCycle(benchmark::State& state) {
+    testing::TempDir dir;
+    std::shared_ptr<const Clock> clock;
+    {
+        OpenLedger template_;
+        clock = template_.clock();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyLedger(cachedLedgerFile(), dir.path());
+        state.ResumeTiming();
+        AppContainer container({.dataDirectory = dir.path(), .clock = clock});
+        container.appBootstrapProvider().run();
+    }
+}
+BENCHMARK(BM_StartupNewMonthAndCycle)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumarest::bench
