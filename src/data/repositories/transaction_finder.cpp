@@ -98,7 +98,7 @@ constexpr std::size_t kIndexRowsBeforeTableScan = 5000;
 constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
 // The list order of rows read in another order: later date, later recorded,
-// then as the date index holds them (storage order).
+// then storage order.
 template <class Row>
 bool comesFirstInList(const Row& a, const Row& b) {
     if (a.date != b.date) return a.date > b.date;

@@ -53,7 +53,7 @@ struct TransactionFigures {
 class TransactionRepository {
 public:
     virtual ~TransactionRepository() = default;
-    // Ordered by date descending, then created_at descending.
+    // Ordered by date descending, then created_at descending, then insertion order.
     virtual std::vector<Transaction> getAll() = 0;
     virtual LiveQuery<std::vector<Transaction>> watchAll() = 0;
     virtual std::optional<Transaction> findById(const std::string& id) = 0;

@@ -11,8 +11,10 @@ namespace lumarest {
 class TransactionDao : public TableDao<TransactionsRow> {
 public:
     using TableDao::TableDao;
-    // The list order of transactions: newest date first, then newest recorded first.
-    static constexpr std::string_view kNewestFirst = "\"date\" DESC, \"created_at\" DESC";
+    // The list order of transactions: newest date first, then newest recorded
+    // first, then storage order (which the date index gives at no cost), so that
+    // every read of the list agrees whichever index the planner picks.
+    static constexpr std::string_view kNewestFirst = "\"date\" DESC, \"created_at\" DESC, rowid";
     std::vector<TransactionsRow> selectByTransferId(const std::string& transferId) {
         return selectWhere("transfer_id", transferId);
     }
@@ -111,8 +113,7 @@ private:
             sql += (i == 0 ? " AND \"type\" IN (?" : ", ?") + std::to_string(3 + i) + (i + 1 == range.types.size() ? ")" : "");
         return sql;
     }
-    // Ties beyond the list order fall in index order, made explicit so that every read agrees.
-    static std::string orderSql() { return " ORDER BY " + std::string(kNewestFirst) + ", rowid"; }
+    static std::string orderSql() { return " ORDER BY " + std::string(kNewestFirst); }
     static void bindRange(Statement& stmt, const DateRange& range) {
         stmt.bind(1, range.low);
         stmt.bind(2, range.high);
