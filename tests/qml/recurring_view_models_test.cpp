@@ -6,6 +6,7 @@
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/cards/card_use_cases.h"
 #include "domain/usecases/recurring/add_recurring_charge_use_case.h"
+#include "domain/usecases/recurring/apply_recurring_charge_use_case.h"
 #include "presentation/features/installment_history/installment_history_view_model.h"
 #include "presentation/features/recurring/recurring_charge_text.h"
 #include "presentation/features/recurring/recurring_charges_view_model.h"

@@ -26,6 +26,8 @@ ColumnLayout {
             currentIndex: field.chosenIndex
             displayText: currentIndex < 0 ? "Ninguna" : currentText
             onActivated: index => field.chosen(index)
+            // A combo box given its choices late picks the first one itself; nothing is chosen until the user picks.
+            onCountChanged: currentIndex = Qt.binding(() => field.chosenIndex)
         }
         ToolButton {
             objectName: "clearButton"
