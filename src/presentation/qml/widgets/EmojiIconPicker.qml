@@ -21,10 +21,9 @@ Flow {
         delegate: Button {
             required property string modelData
             objectName: "emoji_" + modelData
-            checkable: true
-            checked: modelData === picker.selected
-            flat: !checked
-            highlighted: checked
+            // Marked while it is the chosen emoji.
+            highlighted: modelData === picker.selected
+            flat: !highlighted
             text: modelData
             font.pixelSize: 18
             implicitWidth: 44
@@ -32,10 +31,7 @@ Flow {
             topInset: 0
             bottomInset: 0
             padding: 0
-            onClicked: {
-                picker.picked(modelData)
-                checked = Qt.binding(() => modelData === picker.selected)
-            }
+            onClicked: picker.picked(modelData)
         }
     }
 }

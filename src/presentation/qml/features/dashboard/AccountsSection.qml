@@ -23,10 +23,8 @@ ColumnLayout {
                 required property var modelData
                 objectName: "owner_" + modelData.text
                 text: modelData.text
-                checkable: true
-                checked: section.viewModel.ownerFilter === modelData.owner
-                highlighted: checked
-                flat: !checked
+                highlighted: section.viewModel.ownerFilter === modelData.owner
+                flat: !highlighted
                 onClicked: section.viewModel.ownerFilter = modelData.owner
             }
         }

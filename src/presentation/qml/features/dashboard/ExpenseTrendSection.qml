@@ -33,6 +33,7 @@ ColumnLayout {
             visible: section.viewModel.trendState === DashboardViewModel.Ready
             legend.visible: false
             backgroundColor: "transparent"
+            plotAreaColor: "transparent"
             antialiasing: true
             margins { left: 0; right: 0; top: 0; bottom: 0 }
 

@@ -33,7 +33,7 @@ ColumnLayout {
             backgroundColor: "transparent"
             antialiasing: true
             margins { left: 0; right: 0; top: 0; bottom: 0 }
-            plotArea: Qt.rect(0, 0, 120, 120)
+            plotAreaColor: "transparent"
 
             PieSeries {
                 id: ring
