@@ -5,6 +5,7 @@
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/debts/add_debt_use_case.h"
+#include "domain/usecases/debts/toggle_debt_status_use_case.h"
 #include "presentation/features/debts/debts_view_model.h"
 #include "support/view_model_ledger.h"
 

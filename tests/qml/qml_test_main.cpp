@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -17,6 +18,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) { lumarest::addLumarestModule(*engine); }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(lumarest_qml, LumarestQmlTestSetup)
+// Qt Charts draws its titles with widget text items, so the cases need a
+// QApplication; quick_test_main only makes a QGuiApplication when none exists.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    LumarestQmlTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "lumarest_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "qml_test_main.moc"

@@ -1,4 +1,5 @@
 #include <QQmlContext>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -25,6 +26,12 @@ private:
     lumarest::testing::ScreenTestLedger ledger_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(lumarest_screen_qml, ScreenQmlTestSetup)
+// Qt Charts draws its titles with widget text items, so the cases need a
+// QApplication; quick_test_main only makes a QGuiApplication when none exists.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ScreenQmlTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "lumarest_screen_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "screen_qml_test_main.moc"

@@ -1,4 +1,5 @@
 #include <QQmlContext>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -32,6 +33,12 @@ private:
     std::vector<std::unique_ptr<lumarest::testing::ViewModelLedger>> ledgers_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(lumarest_screens2_qml, Screens2QmlTestSetup)
+// Qt Charts draws its titles with widget text items, so the cases need a
+// QApplication; quick_test_main only makes a QGuiApplication when none exists.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Screens2QmlTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "lumarest_screens2_qml", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "screens2_qml_test_main.moc"

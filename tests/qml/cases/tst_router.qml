@@ -66,7 +66,7 @@ TestCase {
 
     function test_starts_on_inicio() {
         const router = createRouter()
-        compare(branchScreen(router, 0).screenTitle, "Inicio")
+        compare(branchScreen(router, 0).title, "Inicio")
         const labels = [0, 1, 2, 3].map(i => router.branches[i].label)
         compare(labels, ["Inicio", "Movimientos", "Billetera", "Más"])
         for (let i = 0; i < 4; ++i)
@@ -81,7 +81,7 @@ TestCase {
 
         mouseClick(tab(router, "/movements"))
         compare(router.currentPath, "/movements")
-        compare(branchScreen(router, 1).screenTitle, "Movimientos")
+        compare(branchScreen(router, 1).title, "Movimientos")
         verify(branchScreen(router, 1).visible)
         verify(!home.visible)
 
@@ -95,7 +95,7 @@ TestCase {
         mouseClick(tab(router, "/home"))
         settle(home)
         compare(home.depth, 1)
-        compare(home.currentItem.screenTitle, "Inicio")
+        compare(home.currentItem.title, "Inicio")
         compare(router.currentPath, "/home")
     }
 
@@ -126,7 +126,7 @@ TestCase {
         compare(router.currentPath, "/wallet")
         verify(tab(router, "/wallet").visible)
         verify(tab(router, "/wallet").selected)
-        compare(branchScreen(router, 2).screenTitle, "Billetera")
+        compare(branchScreen(router, 2).title, "Billetera")
     }
 
     function test_assistant_button_opens_chat() {
