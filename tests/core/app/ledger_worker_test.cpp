@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "support/ledger_fixture.h"
+#include "support/delivery_log.h"
 #include "support/raw_sqlite.h"
 
 namespace lumarest {
@@ -20,33 +20,8 @@ Account account(std::string id, std::string name) {
     return Account{std::move(id), std::move(name), Money(0), "#3b82f6", OwnerType::own, sampleInstant()};
 }
 
-// Collects the deliveries of one live list, and waits for them.
 template <class T>
-class Deliveries {
-public:
-    std::function<void(const LiveValue<T>&)> sink() {
-        return [this](const LiveValue<T>& value) {
-            std::lock_guard lock(mutex_);
-            values_.push_back(value);
-            cv_.notify_all();
-        };
-    }
-    LiveValue<T> waitFor(std::size_t n) {
-        std::unique_lock lock(mutex_);
-        EXPECT_TRUE(cv_.wait_for(lock, std::chrono::seconds(10), [&] { return values_.size() >= n; }))
-            << "delivery " << n << " never came";
-        return values_.at(n - 1);
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex_);
-        return values_.size();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<LiveValue<T>> values_;
-};
+using Deliveries = testing::DeliveryLog<T>;
 
 std::vector<std::string> names(const LiveValue<std::vector<Account>>& value) {
     std::vector<std::string> out;
@@ -97,10 +72,10 @@ TEST_F(LedgerWorkerTest, NestedJobsAreSavepointsOfTheOuterTransaction) {
 TEST_F(LedgerWorkerTest, LiveListsDeliverAtOnceAndAfterEachCommitButNotAfterARollback) {
     Deliveries<std::vector<Account>> seen;
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
-    EXPECT_TRUE(names(seen.waitFor(1)).empty());
+    EXPECT_TRUE(names(seen.await(1)).empty());
 
     job([&] { accounts().add(account("a1", "Ahorros")); });
-    EXPECT_EQ(names(seen.waitFor(2)), std::vector<std::string>{"Ahorros"});
+    EXPECT_EQ(names(seen.await(2)), std::vector<std::string>{"Ahorros"});
 
     EXPECT_THROW(job([&] {
                      accounts().add(account("a2", "Nunca"));
@@ -109,7 +84,7 @@ TEST_F(LedgerWorkerTest, LiveListsDeliverAtOnceAndAfterEachCommitButNotAfterARol
                  std::runtime_error);
     job([&] { container->configRepositoryProvider().set("theme_mode", "light"); });  // another table
     job([&] { accounts().add(account("a3", "Nómina")); });
-    EXPECT_EQ(names(seen.waitFor(3)), (std::vector<std::string>{"Ahorros", "Nómina"}));
+    EXPECT_EQ(names(seen.await(3)), (std::vector<std::string>{"Ahorros", "Nómina"}));
     job([] {});  // the worker is idle: nothing else is pending
     EXPECT_EQ(seen.count(), 3u);
 }
@@ -117,13 +92,13 @@ TEST_F(LedgerWorkerTest, LiveListsDeliverAtOnceAndAfterEachCommitButNotAfterARol
 TEST_F(LedgerWorkerTest, ManyCommitsInARowEndWithTheCompleteList) {
     Deliveries<std::vector<Account>> seen;
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
-    seen.waitFor(1);
+    seen.await(1);
     std::vector<std::future<void>> writes;
     for (int i = 0; i < 50; ++i)
         writes.push_back(worker().submit([this, i] { accounts().add(account("a" + std::to_string(i), "N")); }));
     for (auto& w : writes) w.get();
     job([] {});
-    const auto last = seen.waitFor(seen.count());
+    const auto last = seen.await(seen.count());
     EXPECT_EQ(std::get<0>(last).size(), 50u);
     EXPECT_LE(seen.count(), 51u);
 }
@@ -133,7 +108,7 @@ TEST_F(LedgerWorkerTest, ALiveListDeliversAReadErrorAsItsErrorState) {
     job([&] { container->appDatabaseProvider().execute("UPDATE accounts SET owner_type = 'mine'"); });
     Deliveries<std::vector<Account>> seen;
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
-    const auto value = seen.waitFor(1);
+    const auto value = seen.await(1);
     ASSERT_TRUE(std::holds_alternative<std::exception_ptr>(value));
     EXPECT_THROW(std::rethrow_exception(std::get<std::exception_ptr>(value)), std::runtime_error);
 }
@@ -142,7 +117,7 @@ TEST_F(LedgerWorkerTest, ADroppedSubscriptionGetsNoMoreDeliveries) {
     Deliveries<std::vector<Account>> seen;
     {
         auto subscription = worker().watch(accounts().watchAll(), seen.sink());
-        seen.waitFor(1);
+        seen.await(1);
     }
     job([&] { accounts().add(account("a1", "Ahorros")); });
     job([] {});
@@ -152,7 +127,7 @@ TEST_F(LedgerWorkerTest, ADroppedSubscriptionGetsNoMoreDeliveries) {
 TEST_F(LedgerWorkerTest, WritesOfAnotherProcessAreSeenOnTheNextCheck) {
     Deliveries<std::vector<Account>> seen;
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
-    seen.waitFor(1);
+    seen.await(1);
     worker().checkExternalChanges();
     job([] {});
     EXPECT_EQ(seen.count(), 1u);  // nothing changed outside
@@ -160,7 +135,7 @@ TEST_F(LedgerWorkerTest, WritesOfAnotherProcessAreSeenOnTheNextCheck) {
     RawSqlite(file())
         .exec("INSERT INTO accounts VALUES ('x1', 'Desde la terminal', 0, '#000000', 'own', 0)");
     worker().checkExternalChanges();
-    EXPECT_EQ(names(seen.waitFor(2)), std::vector<std::string>{"Desde la terminal"});
+    EXPECT_EQ(names(seen.await(2)), std::vector<std::string>{"Desde la terminal"});
 }
 
 TEST_F(LedgerWorkerTest, ACommittedWriteSurvivesTheProcessBeingKilledRightAfter) {

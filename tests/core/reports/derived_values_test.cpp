@@ -1,46 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
 #include "core/reports/report_fixture.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
+#include "support/delivery_log.h"
 
 namespace lumarest {
 namespace {
 
 using testing::tx;
 
-// Collects what a derived value delivers, on the worker thread, for the test thread to wait on.
+// Listens to a derived value for the life of the test.
 template <class T>
-class Deliveries {
+class Deliveries : public testing::DeliveryLog<T> {
 public:
-    explicit Deliveries(DerivedValue<T>& value)
-        : listening_(value.listen([this](const LiveValue<T>& v) {
-              std::lock_guard lock(mutex_);
-              values_.push_back(v);
-              arrived_.notify_all();
-          })) {}
-
-    // The n-th delivery (from 1), waiting for it.
-    LiveValue<T> await(std::size_t n) {
-        std::unique_lock lock(mutex_);
-        const bool arrived = arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return values_.size() >= n; });
-        if (!arrived) throw std::runtime_error("delivery " + std::to_string(n) + " never came");
-        return values_[n - 1];
-    }
-    T awaitValue(std::size_t n) { return std::get<T>(await(n)); }
-    std::size_t count() {
-        std::lock_guard lock(mutex_);
-        return values_.size();
-    }
+    explicit Deliveries(DerivedValue<T>& value) : listening_(value.listen(this->sink())) {}
+    T awaitValue(std::size_t n) { return std::get<T>(this->await(n)); }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::vector<LiveValue<T>> values_;
     typename DerivedValue<T>::Listening listening_;
 };
 
