@@ -44,10 +44,12 @@ public:
     Q_INVOKABLE void setBudget(double dollars) { fixture_->setBudget(dollars); }
     Q_INVOKABLE int transactionCount() { return static_cast<int>(fixture_->transactions().size()); }
     // The newest transaction's description and amount, "" when there is none.
-    Q_INVOKABLE QString newestTransaction() {
-        const auto all = fixture_->transactions();
-        return all.empty() ? QString()
-                           : QString::fromStdString(all.front().description) + " " + formatMoney(all.front().amount);
+    // "description amount" of every stored transaction, newest first.
+    Q_INVOKABLE QStringList transactionLines() {
+        QStringList lines;
+        for (const Transaction& tx : fixture_->transactions())
+            lines << QString::fromStdString(tx.description) + " " + formatMoney(tx.amount);
+        return lines;
     }
     Q_INVOKABLE QString balanceOf(const QString& account) {
         const auto found = fixture_->account(account.toStdString());

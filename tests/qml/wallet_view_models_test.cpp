@@ -136,6 +136,25 @@ private slots:
         QCOMPARE(storedAccount(ledger, "Banco").balance, Money(-2000));
     }
 
+    // A change from the tile applies to the stored row: a balance moved by
+    // another writer since the list last arrived is not written back stale.
+    void ownerChangeKeepsABalanceMovedMeanwhile() {
+        ViewModelLedger ledger;
+        addAccount(ledger, "Banco", Money(1000));
+        AccountsViewModel accounts;
+        QVERIFY(testing::bindAndLoad(accounts, ledger));
+        QVERIFY(becomes([&] { return accounts.ownCount(); }, 1));
+        const QString id = accounts.accounts().first().toMap().value("id").toString();
+
+        ledger.job([&] {
+            AccountRepository& repository = ledger.container.accountRepositoryProvider();
+            repository.add(copyWith(*repository.findByIdOrName("Banco"), [](Account& a) { a.balance = Money(400); }));
+        });
+        accounts.setOwner(id, true);
+        QVERIFY(becomes([&] { return storedAccount(ledger, "Banco").ownerType; }, OwnerType::third));
+        QCOMPARE(storedAccount(ledger, "Banco").balance, Money(400));
+    }
+
     void addAccountForm() {
         ViewModelLedger ledger;
         AccountsViewModel accounts;

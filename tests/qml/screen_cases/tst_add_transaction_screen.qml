@@ -103,9 +103,13 @@ TestCase {
         installments.forceActiveFocus()
         keyClick("3")
         compare(page.viewModel.installments, "3")
+        // The notice of the first save still shows over the button; it must not take the press.
+        verify(page.notice.visible)
         mouseClick(field(page, "saveButton"))
         tryCompare(page.viewModel, "type", AddTransactionViewModel.Expense)  // reset after the save
-        compare(testLedger.newestTransaction().indexOf("$30.00") >= 0, true)
+        // The first of three instalments of $30.00 is posted now, beside the transfer's two rows.
+        compare(testLedger.transactionLines().length, 3)
+        verify(testLedger.transactionLines().some(line => line.endsWith("$30.00")), testLedger.transactionLines())
     }
 
     function test_recurring_mode_shows_when_ticked() {

@@ -22,6 +22,13 @@ TestCase {
         return button.sheet
     }
 
+    // Opens the "Tarjetas" tab the way a user does and returns its view.
+    function showCards(screen) {
+        mouseClick(findChild(screen, "cardsTab"))
+        tryCompare(screen.cardsView, "visible", true)
+        return screen.cardsView
+    }
+
     function test_1_add_account_keeps_what_was_typed_until_it_is_stored() {
         const screen = createTemporaryObject(walletComponent, testCase)
         const view = screen.accountsView
@@ -70,7 +77,7 @@ TestCase {
 
     function test_3_add_card_refusal_keeps_the_fields() {
         const screen = createTemporaryObject(walletComponent, testCase)
-        const view = screen.cardsView
+        const view = showCards(screen)
         tryCompare(view.viewModel, "loading", false)
         const sheet = openSheet(view, "newCardButton")
         const form = sheet.formItem
@@ -93,7 +100,7 @@ TestCase {
 
     function test_4_day_editor_refusal_is_a_notice() {
         const screen = createTemporaryObject(walletComponent, testCase)
-        const view = screen.cardsView
+        const view = showCards(screen)
         const list = findChild(view, "cardsList")
         tryCompare(list, "count", 1)
         const dialog = findChild(view, "dayEditDialog")
@@ -108,7 +115,7 @@ TestCase {
 
     function test_5_simulate_month_start_twice() {
         const screen = createTemporaryObject(walletComponent, testCase)
-        const view = screen.cardsView
+        const view = showCards(screen)
         tryCompare(view.viewModel, "loading", false)
         // Start-up already ran this month's initialisation.
         mouseClick(findChild(view, "simulateMonthButton"))

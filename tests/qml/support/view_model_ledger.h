@@ -44,7 +44,8 @@ template <class ViewModel>
 QString nextNotice(ViewModel& viewModel, const std::function<void()>& action) {
     QSignalSpy spy(&viewModel, &ViewModel::notice);
     action();
-    if (!spy.wait(5000)) return {};
+    // A refusal found before any ledger work is announced synchronously.
+    if (spy.isEmpty() && !spy.wait(5000)) return {};
     return spy.takeFirst().at(0).toString();
 }
 

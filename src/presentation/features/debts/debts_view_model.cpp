@@ -95,11 +95,14 @@ void DebtsViewModel::toggleStatus(const QString& id) {
 }
 
 bool DebtsViewModel::editAmount(const QString& id, const QString& typed) {
-    auto it = std::ranges::find(debts_, id.toStdString(), &Debt::id);
     const auto amount = parseTypedAmount(typed.toStdString());
-    if (it == debts_.end() || !amount) return false;
-    perform([this, debt = copyWith(*it, [&](Debt& d) { d.amount = *amount; })] {
-        return container().updateDebtUseCaseProvider().call(debt);
+    if (!amount || std::ranges::find(debts_, id.toStdString(), &Debt::id) == debts_.end()) return false;
+    // Applied to the debt as stored when the job runs: the screen's copy may
+    // predate a status toggle still queued.
+    perform([this, id = id.toStdString(), amount = *amount]() -> Result<> {
+        const auto stored = container().debtRepositoryProvider().findById(id);
+        if (!stored) return DomainFailure::notFound("Debt", id);
+        return container().updateDebtUseCaseProvider().call(copyWith(*stored, [&](Debt& d) { d.amount = amount; }));
     },
             [](const Unit&) {});
     return true;

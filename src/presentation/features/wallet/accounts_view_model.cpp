@@ -91,28 +91,26 @@ void AccountsViewModel::setShowThird(bool third) {
     emit accountsChanged();
 }
 
-const Account* AccountsViewModel::find(const QString& id) const {
-    auto it = std::ranges::find(accounts_, id.toStdString(), &Account::id);
-    return it == accounts_.end() ? nullptr : &*it;
-}
-
-void AccountsViewModel::update(Account account) {
-    perform([this, account = std::move(account)] { return container().updateAccountUseCaseProvider().call(account); },
+bool AccountsViewModel::edit(const QString& id, std::function<void(Account&)> change) {
+    if (std::ranges::find(accounts_, id.toStdString(), &Account::id) == accounts_.end()) return false;
+    // The change applies to the row as stored when the job runs: the screen's
+    // copy may predate a transaction that moved the balance, or an edit still queued.
+    perform([this, id = id.toStdString(), change = std::move(change)]() -> Result<> {
+        const auto stored = container().accountRepositoryProvider().findByIdOrName(id);
+        if (!stored) return DomainFailure::notFound("Account", id);
+        return container().updateAccountUseCaseProvider().call(copyWith(*stored, change));
+    },
             [](const Unit&) {});
-}
-
-bool AccountsViewModel::editBalance(const QString& id, const QString& typed) {
-    const Account* account = find(id);
-    const auto balance = parseTypedAmount(typed.toStdString());
-    if (!account || !balance) return false;
-    update(copyWith(*account, [&](Account& a) { a.balance = *balance; }));
     return true;
 }
 
+bool AccountsViewModel::editBalance(const QString& id, const QString& typed) {
+    const auto balance = parseTypedAmount(typed.toStdString());
+    return balance && edit(id, [balance = *balance](Account& a) { a.balance = balance; });
+}
+
 void AccountsViewModel::setOwner(const QString& id, bool third) {
-    const Account* account = find(id);
-    if (!account) return;
-    update(copyWith(*account, [&](Account& a) { a.ownerType = third ? OwnerType::third : OwnerType::own; }));
+    edit(id, [third](Account& a) { a.ownerType = third ? OwnerType::third : OwnerType::own; });
 }
 
 void AccountsViewModel::removeAccount(const QString& id) {

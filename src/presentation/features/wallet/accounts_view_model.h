@@ -51,8 +51,8 @@ protected:
     void start() override;
 
 private:
-    const Account* find(const QString& id) const;
-    void update(Account account);
+    // Queues `change` to the stored account `id`; false when the screen does not list it.
+    bool edit(const QString& id, std::function<void(Account&)> change);
 
     std::vector<Account> accounts_;
     // Up to four newest transactions per account name.

@@ -65,10 +65,15 @@ QVariantList CardsViewModel::cards() const {
     return rows;
 }
 
-bool CardsViewModel::edit(const QString& id, const std::function<void(Card&)>& change) {
-    auto it = std::ranges::find(cards_, id.toStdString(), &Card::id);
-    if (it == cards_.end()) return false;
-    perform([this, card = copyWith(*it, change)] { return container().updateCardUseCaseProvider().call(card); },
+bool CardsViewModel::edit(const QString& id, std::function<void(Card&)> change) {
+    if (std::ranges::find(cards_, id.toStdString(), &Card::id) == cards_.end()) return false;
+    // Applied to the row as stored when the job runs, so that edits sent before
+    // the list refreshes do not undo each other.
+    perform([this, id = id.toStdString(), change = std::move(change)]() -> Result<> {
+        const auto stored = container().cardRepositoryProvider().findByIdOrName(id);
+        if (!stored) return DomainFailure::notFound("Card", id);
+        return container().updateCardUseCaseProvider().call(copyWith(*stored, change));
+    },
             [](const Unit&) {});
     return true;
 }
@@ -76,11 +81,11 @@ bool CardsViewModel::edit(const QString& id, const std::function<void(Card&)>& c
 bool CardsViewModel::editAmount(const QString& id, AmountField field, const QString& typed) {
     const auto amount = parseTypedAmount(typed.toStdString());
     if (!amount) return false;
-    return edit(id, [&](Card& card) {
+    return edit(id, [field, amount = *amount](Card& card) {
         switch (field) {
-            case AmountField::Limit: card.limit = *amount; break;
-            case AmountField::MonthlySpent: card.monthlySpent = *amount; break;
-            case AmountField::NextPayment: card.nextPayment = *amount; break;
+            case AmountField::Limit: card.limit = amount; break;
+            case AmountField::MonthlySpent: card.monthlySpent = amount; break;
+            case AmountField::NextPayment: card.nextPayment = amount; break;
         }
     });
 }
@@ -89,7 +94,7 @@ bool CardsViewModel::editDay(const QString& id, DayField field, const QString& t
     // Out-of-range days go to the use case, whose refusal names the problem.
     const auto day = parseTypedInteger(typed.trimmed().toStdString());
     if (!day) return false;
-    return edit(id, [&](Card& card) { (field == DayField::Cutoff ? card.cutoffDay : card.paymentDueDay) = *day; });
+    return edit(id, [field, day = *day](Card& card) { (field == DayField::Cutoff ? card.cutoffDay : card.paymentDueDay) = day; });
 }
 
 void CardsViewModel::removeCard(const QString& id) {

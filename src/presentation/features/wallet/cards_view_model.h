@@ -56,7 +56,7 @@ protected:
     void start() override;
 
 private:
-    bool edit(const QString& id, const std::function<void(Card&)>& change);
+    bool edit(const QString& id, std::function<void(Card&)> change);
 
     std::vector<Card> cards_;
     std::vector<RecurringCharge> charges_;

@@ -3,32 +3,35 @@ import QtQuick.Controls
 import Lumarest
 
 // The outcome of an operation at the bottom of the screen, for 4 seconds.
-// show() replaces a notice still showing.
-Popup {
+// show() replaces a notice still showing. A plain item above everything
+// rather than a popup: it never takes a press, so the buttons it covers
+// (the form's "Guardar", right after a save) stay usable.
+Rectangle {
     id: notice
     readonly property int duration: 4000
     property alias text: label.text
 
     function show(message) {
         label.text = message
-        open()
+        visible = true
         timer.restart()
     }
 
     parent: Overlay.overlay
+    z: 1000
+    visible: false
     x: (parent ? parent.width - width : 0) / 2
     y: parent ? parent.height - height - 96 : 0
     width: parent ? Math.min(parent.width - 32, 480) : 300
-    closePolicy: Popup.NoAutoClose
-    padding: 14
-    background: Rectangle {
-        radius: 6
-        color: AppTheme.current.dark ? "#F5EDE8" : "#2F3036"
-    }
+    height: label.implicitHeight + 28
+    radius: 6
+    color: AppTheme.current.dark ? "#F5EDE8" : "#2F3036"
 
     Label {
         id: label
-        width: parent.width
+        x: 14
+        y: 14
+        width: parent.width - 28
         wrapMode: Text.Wrap
         color: AppTheme.current.dark ? "#1A1B21" : "#F2F0F4"
     }
@@ -36,6 +39,6 @@ Popup {
     Timer {
         id: timer
         interval: notice.duration
-        onTriggered: notice.close()
+        onTriggered: notice.visible = false
     }
 }
