@@ -1,5 +1,5 @@
-#include <QQmlContext>
 #include <QApplication>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -8,13 +8,43 @@
 #include <vector>
 
 #include "application/startup/app_bootstrap.h"
+#include "application/startup/theme_mode.h"
+#include "domain/repositories/repositories.h"
+#include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "support/view_model_ledger.h"
 
-// The screens' QML cases run over a real ledger: each case file gets a fresh
-// database, started up as the application does (default categories seeded),
-// reachable from QML as `testScreenContext`.
+namespace {
+
+// The stored "theme_mode" of a case's ledger, written as the settings would.
+class TestThemeSetting : public QObject {
+    Q_OBJECT
+public:
+    explicit TestThemeSetting(lumarest::testing::ViewModelLedger& ledger) : ledger_(ledger) {}
+    Q_INVOKABLE void store(const QString& mode) {
+        ledger_.job([&] { ledger_.container.configRepositoryProvider().set(lumarest::kThemeModeKey, mode.toStdString()); });
+    }
+
+private:
+    lumarest::testing::ViewModelLedger& ledger_;
+};
+
+// What one case file gets: a fresh ledger, started up as the application
+// does (default categories seeded), the application root's controller over
+// it, and its theme setting.
+struct CaseLedger {
+    lumarest::testing::ViewModelLedger ledger;
+    lumarest::AppController controller{ledger.container};
+    TestThemeSetting theme{ledger};
+};
+
+}  // namespace
+
+// The screens' QML cases run over a real ledger, reachable from QML as
+// `testScreenContext`; `testAppController` and `testThemeSetting` serve cases
+// that open the whole application. LUMAREST_SCREENSHOT_DIR, when set, is where
+// the cases save what they show (`screenshotDirectory`).
 class Screens2QmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
@@ -24,13 +54,17 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         lumarest::addLumarestModule(*engine);
-        auto& ledger = *ledgers_.emplace_back(std::make_unique<lumarest::testing::ViewModelLedger>());
-        ledger.container.appBootstrapProvider().run();
-        engine->rootContext()->setContextProperty(QStringLiteral("testScreenContext"), &ledger.context);
+        auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
+        ledger.ledger.container.appBootstrapProvider().run();
+        QQmlContext& context = *engine->rootContext();
+        context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
+        context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);
+        context.setContextProperty(QStringLiteral("testThemeSetting"), &ledger.theme);
+        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
     }
 
 private:
-    std::vector<std::unique_ptr<lumarest::testing::ViewModelLedger>> ledgers_;
+    std::vector<std::unique_ptr<CaseLedger>> ledgers_;
 };
 
 // Qt Charts draws its titles with widget text items, so the cases need a

@@ -44,5 +44,8 @@ ApplicationWindow {
 
     Component { id: boot; BootScreen {} }
     Component { id: bootError; BootErrorScreen { text: window.controller.bootErrorText } }
-    Component { id: router; AppRouter { initialRoute: window.initialRoute; screenContext: window.screenContext } }
+    Component {
+        id: router
+        AppRouter { objectName: "appRouter"; initialRoute: window.initialRoute; screenContext: window.screenContext }
+    }
 }

@@ -43,13 +43,17 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: bannerLabel.implicitHeight + 12
             radius: 8
+            // The tint and the border carry the warning colour; amber text on a
+            // light surface would be too faint to read, so the text keeps the theme's.
             color: Qt.rgba(tile.usage.bannerColor.r, tile.usage.bannerColor.g, tile.usage.bannerColor.b, 0.15)
+            border.color: tile.usage.bannerColor
             Label {
                 id: bannerLabel
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
                 text: tile.usage.bannerText
                 font.pixelSize: 12
-                color: tile.usage.bannerColor
+                font.weight: Font.DemiBold
+                color: AppTheme.current.onSurface
                 wrapMode: Text.Wrap
             }
         }

@@ -15,6 +15,7 @@ RowLayout {
     Repeater {
         model: selector.options
         delegate: Button {
+            id: segment
             required property string modelData
             required property int index
             objectName: "segment_" + index
@@ -25,6 +26,7 @@ RowLayout {
             highlighted: checked
             flat: !checked
             font: AppTheme.labelLarge
+            contentItem: ButtonLabel { control: segment }
             onClicked: {
                 checked = Qt.binding(() => index === selector.currentIndex)
                 if (index !== selector.currentIndex) selector.chosen(index)

@@ -99,11 +99,10 @@ Page {
             InstallmentsField { Layout.fillWidth: true; visible: vm.showsInstallments; viewModel: vm }
             RecurringFields { Layout.fillWidth: true; viewModel: vm }
 
-            Button {
+            PrimaryButton {
                 objectName: "saveButton"
                 Layout.fillWidth: true
                 text: "Guardar"
-                highlighted: true
                 onClicked: vm.save()
             }
         }

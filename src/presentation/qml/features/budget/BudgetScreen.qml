@@ -41,10 +41,9 @@ Page {
             label: "Monto mensual"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
-        Button {
+        PrimaryButton {
             objectName: "saveBudgetButton"
             Layout.fillWidth: true
-            highlighted: true
             text: "Guardar presupuesto"
             onClicked: vm.save(amountField.text)
         }

@@ -20,11 +20,13 @@ ColumnLayout {
                 { text: "Terceros", owner: DashboardViewModel.Third }
             ]
             Button {
+                id: ownerButton
                 required property var modelData
                 objectName: "owner_" + modelData.text
                 text: modelData.text
                 highlighted: section.viewModel.ownerFilter === modelData.owner
                 flat: !highlighted
+                contentItem: ButtonLabel { control: ownerButton }
                 onClicked: section.viewModel.ownerFilter = modelData.owner
             }
         }

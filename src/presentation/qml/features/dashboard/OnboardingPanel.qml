@@ -19,11 +19,10 @@ Column {
         font.pixelSize: 16
         horizontalAlignment: Text.AlignHCenter
     }
-    Button {
+    PrimaryButton {
         objectName: "addAccountButton"
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Agregar cuenta"
-        highlighted: true
         onClicked: panel.addAccountRequested()
     }
 }

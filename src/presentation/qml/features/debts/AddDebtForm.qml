@@ -41,10 +41,9 @@ ColumnLayout {
         currentIndex: form.owedByMe ? 0 : 1
         onChosen: index => form.owedByMe = index === 0
     }
-    Button {
+    PrimaryButton {
         objectName: "submitButton"
         Layout.fillWidth: true
-        highlighted: true
         text: "Agregar"
         onClicked: form.viewModel.addDebt(nameField.text, counterpartField.text, descriptionField.text,
                                           amountField.text, form.owedByMe)

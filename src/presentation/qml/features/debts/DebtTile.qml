@@ -105,10 +105,9 @@ Rectangle {
             RowLayout {
                 Layout.alignment: Qt.AlignRight
                 Button { objectName: "cancelPanelButton"; text: "Cancelar"; flat: true; onClicked: tile.closePanel() }
-                Button {
+                PrimaryButton {
                     objectName: "confirmPanelButton"
                     text: "Confirmar"
-                    highlighted: true
                     onClicked: tile.viewModel.settle(tile.debt.id, tile.panelAccount, amountField.text)
                 }
             }

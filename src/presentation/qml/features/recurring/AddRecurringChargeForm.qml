@@ -100,10 +100,9 @@ ColumnLayout {
         onCleared: form.account = ""
     }
     CheckBox { id: automaticBox; objectName: "automaticBox"; text: "Automático"; checked: true }
-    Button {
+    PrimaryButton {
         objectName: "submitButton"
         Layout.fillWidth: true
-        highlighted: true
         text: "Agregar"
         onClicked: form.viewModel.addCharge(form.installment, descriptionField.text, form.category, amountField.text,
                                             form.frequency, totalField.text, paidField.text, form.card, form.account,

@@ -50,10 +50,9 @@ ColumnLayout {
         selected: form.color
         onPicked: color => form.color = color
     }
-    Button {
+    PrimaryButton {
         objectName: "submitButton"
         Layout.fillWidth: true
-        highlighted: true
         text: "Agregar cuenta"
         onClicked: form.viewModel.addAccount(nameField.text, balanceField.text, form.third, form.color)
     }

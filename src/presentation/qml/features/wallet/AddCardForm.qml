@@ -55,10 +55,9 @@ ColumnLayout {
         selected: form.color
         onPicked: color => form.color = color
     }
-    Button {
+    PrimaryButton {
         objectName: "submitButton"
         Layout.fillWidth: true
-        highlighted: true
         text: "Agregar tarjeta"
         onClicked: form.viewModel.addCard(nameField.text, limitField.text, cutoffField.text, paymentField.text, form.color)
     }

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+import Lumarest
+
+// The filled button of a form or panel: the action it exists for.
+Button {
+    id: button
+    highlighted: true
+    contentItem: ButtonLabel { control: button }
+}
