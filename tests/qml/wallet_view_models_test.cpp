@@ -65,6 +65,14 @@ bool becomes(Read read, const T& expected) {
     return QTest::qWaitFor([&] { return read() == expected; }, 5000);
 }
 
+// Stores the account "Banco" holding 10.00, shows it in `accounts` and returns
+// its id (empty when it did not show).
+QString showOneAccount(ViewModelLedger& ledger, AccountsViewModel& accounts) {
+    addAccount(ledger, "Banco", Money(1000));
+    if (!testing::bindAndLoad(accounts, ledger) || !becomes([&] { return accounts.ownCount(); }, 1)) return {};
+    return accounts.accounts().first().toMap().value("id").toString();
+}
+
 }  // namespace
 
 class WalletViewModelsTest : public QObject {
@@ -117,11 +125,9 @@ private slots:
 
     void balanceEditorStoresNumbersOnly() {
         ViewModelLedger ledger;
-        addAccount(ledger, "Banco", Money(1000));
         AccountsViewModel accounts;
-        QVERIFY(testing::bindAndLoad(accounts, ledger));
-        QVERIFY(becomes([&] { return accounts.ownCount(); }, 1));
-        const QString id = accounts.accounts().first().toMap().value("id").toString();
+        const QString id = showOneAccount(ledger, accounts);
+        QVERIFY(!id.isEmpty());
         QCOMPARE(accounts.accounts().first().toMap().value("balanceEdit").toString(), "10.00");
 
         QVERIFY(!accounts.editBalance(id, "abc"));
@@ -140,11 +146,9 @@ private slots:
     // another writer since the list last arrived is not written back stale.
     void ownerChangeKeepsABalanceMovedMeanwhile() {
         ViewModelLedger ledger;
-        addAccount(ledger, "Banco", Money(1000));
         AccountsViewModel accounts;
-        QVERIFY(testing::bindAndLoad(accounts, ledger));
-        QVERIFY(becomes([&] { return accounts.ownCount(); }, 1));
-        const QString id = accounts.accounts().first().toMap().value("id").toString();
+        const QString id = showOneAccount(ledger, accounts);
+        QVERIFY(!id.isEmpty());
 
         ledger.job([&] {
             AccountRepository& repository = ledger.container.accountRepositoryProvider();

@@ -34,16 +34,7 @@ void AddTransactionViewModel::setContext(ScreenContext* context) {
     calls_ = std::make_unique<LedgerCalls>(worker, this);
     form_ = defaultAddTransactionFormState(c.clockProvider());
     emit formChanged();
-    accountsBinding_.bind(worker, c.accountRepositoryProvider().watchAll(), this,
-                          [this](const LiveValue<std::vector<Account>>& value) {
-                              if (const auto* accounts = std::get_if<std::vector<Account>>(&value)) accounts_ = *accounts;
-                              emit choicesChanged();
-                          });
-    cardsBinding_.bind(worker, c.cardRepositoryProvider().watchAll(), this,
-                       [this](const LiveValue<std::vector<Card>>& value) {
-                           if (const auto* cards = std::get_if<std::vector<Card>>(&value)) cards_ = *cards;
-                           emit choicesChanged();
-                       });
+    choices_.bind(c, this, [this] { emit choicesChanged(); });
 }
 
 template <class Field, class Value>
@@ -92,8 +83,8 @@ bool AddTransactionViewModel::showsRecurring() const {
     return form_.type == TxType::creditCharge || form_.type == TxType::expense;
 }
 
-QStringList AddTransactionViewModel::accountNames() const { return namesOf(accounts_); }
-QStringList AddTransactionViewModel::cardNames() const { return namesOf(cards_); }
+QStringList AddTransactionViewModel::accountNames() const { return namesOf(choices_.accounts()); }
+QStringList AddTransactionViewModel::cardNames() const { return namesOf(choices_.cards()); }
 
 void AddTransactionViewModel::setSaving(bool saving) {
     if (saving_ == saving) return;

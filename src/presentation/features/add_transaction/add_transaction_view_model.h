@@ -9,12 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "domain/entities/account.h"
-#include "domain/entities/card.h"
 #include "presentation/app/screen_context.h"
 #include "presentation/features/add_transaction/add_transaction_form_state.h"
 #include "presentation/shared/ledger_calls.h"
-#include "presentation/shared/live_binding.h"
+#include "presentation/shared/live_accounts_and_cards.h"
 
 namespace lumarest {
 
@@ -123,11 +121,8 @@ private:
     QPointer<ScreenContext> context_;
     AddTransactionFormState form_;
     bool saving_ = false;
-    std::vector<Account> accounts_;
-    std::vector<Card> cards_;
     std::unique_ptr<LedgerCalls> calls_;
-    LiveBinding<std::vector<Account>> accountsBinding_;
-    LiveBinding<std::vector<Card>> cardsBinding_;
+    LiveAccountsAndCards choices_;
 };
 
 }  // namespace lumarest

@@ -54,16 +54,7 @@ void TransactionsViewModel::setContext(ScreenContext* context) {
         }
         emit stateChanged();
     });
-    accountsBinding_.bind(worker, c.accountRepositoryProvider().watchAll(), this,
-                          [this](const LiveValue<std::vector<Account>>& value) {
-                              if (const auto* accounts = std::get_if<std::vector<Account>>(&value)) accounts_ = *accounts;
-                              emit filterEntriesChanged();
-                          });
-    cardsBinding_.bind(worker, c.cardRepositoryProvider().watchAll(), this,
-                       [this](const LiveValue<std::vector<Card>>& value) {
-                           if (const auto* cards = std::get_if<std::vector<Card>>(&value)) cards_ = *cards;
-                           emit filterEntriesChanged();
-                       });
+    choices_.bind(c, this, [this] { emit filterEntriesChanged(); });
 }
 
 void TransactionsViewModel::refreshRows() {
@@ -74,11 +65,11 @@ void TransactionsViewModel::refreshRows() {
 
 QVariantList TransactionsViewModel::filterEntries() const {
     QVariantList entries{filterEntry(QStringLiteral("Todos"), {}, {})};
-    for (const Account& account : accounts_) {
+    for (const Account& account : choices_.accounts()) {
         const QString name = QString::fromStdString(account.name);
         entries.append(filterEntry(QStringLiteral("🏦 ") + name, name, {}));
     }
-    for (const Card& card : cards_) {
+    for (const Card& card : choices_.cards()) {
         const QString name = QString::fromStdString(card.name);
         entries.append(filterEntry(QStringLiteral("💳 ") + name, {}, name));
     }

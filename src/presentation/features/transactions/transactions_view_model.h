@@ -9,11 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "domain/entities/account.h"
-#include "domain/entities/card.h"
 #include "presentation/app/screen_context.h"
 #include "presentation/features/transactions/transaction_list_model.h"
 #include "presentation/shared/ledger_calls.h"
+#include "presentation/shared/live_accounts_and_cards.h"
 #include "presentation/shared/live_binding.h"
 
 namespace lumarest {
@@ -69,12 +68,9 @@ private:
     State state_ = State::Loading;
     QString errorText_;
     List all_;
-    std::vector<Account> accounts_;
-    std::vector<Card> cards_;
     std::unique_ptr<LedgerCalls> calls_;
     LiveBinding<List> transactionsBinding_;
-    LiveBinding<std::vector<Account>> accountsBinding_;
-    LiveBinding<std::vector<Card>> cardsBinding_;
+    LiveAccountsAndCards choices_;
 };
 
 }  // namespace lumarest
