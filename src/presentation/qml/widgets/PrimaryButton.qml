@@ -6,5 +6,6 @@ import Lumarest
 Button {
     id: button
     highlighted: true
+    font: AppTheme.labelLarge
     contentItem: ButtonLabel { control: button }
 }
