@@ -91,6 +91,17 @@ TestCase {
         tryCompare(sheet, "visible", false)
     }
 
+    // Opens a drop-down and taps the entry named `entryName`, as a finger would.
+    function chooseFromPopup(comboBox, entryName) {
+        mouseClick(comboBox)
+        tryCompare(comboBox.popup, "opened", true)
+        let entry = null
+        tryVerify(() => (entry = findChild(comboBox.popup.contentItem, entryName)) !== null)
+        waitForItemPolished(comboBox.popup.contentItem)
+        mouseClick(entry)
+        tryCompare(comboBox.popup, "visible", false)
+    }
+
     function choose(selector, name) {
         const index = selector.names.indexOf(name)
         verify(index >= 0, name)
@@ -204,6 +215,14 @@ TestCase {
         mouseClick(findChild(movements.deleteDialog, "confirmDelete"))
         tryCompare(list, "count", 6)
         tryCompare(movements.deleteDialog, "visible", false)
+
+        // Filtered to the card: its instalment and its payment.
+        const filter = findChild(movements, "originFilter")
+        chooseFromPopup(filter, "filter_3")
+        tryCompare(list, "count", 2)
+        shot("05b-movimientos-visa")
+        chooseFromPopup(filter, "filter_0")
+        tryCompare(list, "count", 6)
 
         // The budget, read back by the dashboard.
         const budget = openFromMore("/budget")
