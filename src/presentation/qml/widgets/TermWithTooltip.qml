@@ -9,6 +9,7 @@ Row {
     required property string term
     required property string explanation
     property alias font: termLabel.font
+    property alias color: termLabel.color
     readonly property alias tooltip: tip
 
     spacing: 4

@@ -13,6 +13,7 @@ ColumnLayout {
         term: "Cuotas (1 = pago único)"
         explanation: "Divide el monto total en pagos mensuales iguales"
         font: AppTheme.labelMedium
+        color: AppTheme.current.onSurfaceVariant  // as the other fields' captions
     }
     TextField {
         objectName: "installmentsField"
