@@ -1,5 +1,5 @@
-// Start-up job and the first delivery of the full live transaction list on a
-// ledger of 100,000 transactions.
+// Start-up job, the full live transaction list and the wallet's recent
+// movements on a ledger of 100,000 transactions.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
+#include "application/queries/recent_movements_query.h"
 #include "application/startup/app_bootstrap.h"
 #include "domain/repositories/repositories.h"
 #include "ledger_generator.h"
@@ -83,6 +84,20 @@ void BM_LiveTransactionListAfterCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LiveTransactionListAfterCommit)->Unit(benchmark::kMillisecond);
+
+// What the wallet's account tiles read again after every write: each account's
+// four newest movements.
+void BM_RecentMovementsOfEveryAccount(benchmark::State& state) {
+    testing::TempDir dir;
+    copyLedger(cachedLedgerFile(), dir.path());
+    AppContainer container({.dataDirectory = dir.path()});
+    auto query = recentMovementsQuery(container.accountRepositoryProvider(),
+                                      container.transactionRepositoryProvider(), 4);
+    std::size_t accounts = 0;
+    for (auto _ : state) accounts = container.ledgerWorkerProvider().run(query.load).size();
+    state.counters["accounts"] = static_cast<double>(accounts);
+}
+BENCHMARK(BM_RecentMovementsOfEveryAccount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumarest::bench

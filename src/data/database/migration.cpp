@@ -22,6 +22,9 @@ void ensureIndexes(AppDatabase& db) {
         "CREATE INDEX IF NOT EXISTS \"transactions_by_date\" ON \"transactions\" (\"date\" DESC, \"created_at\" DESC)",
         // The two legs of a transfer, found without reading the whole table.
         "CREATE INDEX IF NOT EXISTS \"transactions_by_transfer_id\" ON \"transactions\" (\"transfer_id\")",
+        // An account's newest movements (the wallet's tiles), in list order without sorting.
+        "CREATE INDEX IF NOT EXISTS \"transactions_by_account\" ON \"transactions\" "
+        "(\"account\", \"date\" DESC, \"created_at\" DESC)",
     };
     for (const char* sql : kIndexes) db.execute(sql);
     // What the month reports read, so that they never visit the table itself.

@@ -51,6 +51,10 @@ LiveQuery<std::vector<Transaction>> SqliteTransactionRepository::watchAll() {
 std::optional<Transaction> SqliteTransactionRepository::findById(const std::string& id) {
     return toOptionalEntity(db_.transactionDao().selectByKey(id));
 }
+std::vector<Transaction> SqliteTransactionRepository::newestOfAccount(const std::string& account,
+                                                                      std::size_t limit) {
+    return toEntities(db_.transactionDao().selectNewestOfAccount(account, static_cast<std::int64_t>(limit)));
+}
 std::vector<Transaction> SqliteTransactionRepository::findByTransferId(const std::string& transferId) {
     return toEntities(db_.transactionDao().selectByTransferId(transferId));
 }

@@ -16,6 +16,7 @@ public:
     LiveQuery<std::vector<Transaction>> watchAll() override;
     std::optional<Transaction> findById(const std::string& id) override;
     std::vector<Transaction> findByTransferId(const std::string& transferId) override;
+    std::vector<Transaction> newestOfAccount(const std::string& account, std::size_t limit) override;
     std::vector<Transaction> find(const TransactionQuery& query) override;
     std::vector<TransactionFigures> findFigures(const TransactionQuery& query) override;
     void add(const Transaction& transaction) override;

@@ -59,6 +59,8 @@ public:
     virtual std::optional<Transaction> findById(const std::string& id) = 0;
     // The legs of a transfer, found through an index rather than a scan.
     virtual std::vector<Transaction> findByTransferId(const std::string& transferId) = 0;
+    // The first `limit` transactions of getAll's order whose `account` is exactly `account`.
+    virtual std::vector<Transaction> newestOfAccount(const std::string& account, std::size_t limit) = 0;
     // Exactly what filtering, ordering and cutting getAll() would give, read
     // through the date index where the stored dates allow it.
     virtual std::vector<Transaction> find(const TransactionQuery& query) = 0;

@@ -78,6 +78,35 @@ TEST_F(RepositoriesTest, TransactionsAreListedNewestDateFirstThenNewestRecorded)
     EXPECT_EQ(ids, (std::vector<std::string>{"new-late", "new-early", "mid", "old"}));
 }
 
+
+// An account's newest movements are the head of the full list filtered to it,
+// ties (same date and same second) included, in the same storage order.
+TEST_F(RepositoriesTest, AnAccountsNewestMovementsFollowTheListOrder) {
+    const Instant t0 = sampleInstant();
+    job([&] {
+        auto on = [](Transaction tx, std::optional<std::string> account) {
+            tx.account = std::move(account);
+            return tx;
+        };
+        transactions().add(on(expense("tie-1", DateOnly(2025, 3, 1), t0), "Ahorros"));
+        transactions().add(on(expense("other", DateOnly(2025, 3, 9), t0), "Banco"));
+        transactions().add(on(expense("card", DateOnly(2025, 3, 8), t0), std::nullopt));
+        transactions().add(on(expense("tie-2", DateOnly(2025, 3, 1), t0), "Ahorros"));
+        transactions().add(on(expense("newest", DateOnly(2025, 3, 2), t0), "Ahorros"));
+        transactions().add(on(expense("oldest", DateOnly(2025, 1, 2), t0), "Ahorros"));
+        transactions().add(on(expense("case", DateOnly(2025, 3, 5), t0), "ahorros"));
+    });
+    const auto idsOf = [](const std::vector<Transaction>& list) {
+        std::vector<std::string> ids;
+        for (const auto& t : list) ids.push_back(t.id);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(job([&] { return transactions().newestOfAccount("Ahorros", 3); })),
+              (std::vector<std::string>{"newest", "tie-1", "tie-2"}));
+    EXPECT_EQ(idsOf(job([&] { return transactions().newestOfAccount("Ahorros", 10); })),
+              (std::vector<std::string>{"newest", "tie-1", "tie-2", "oldest"}));
+    EXPECT_TRUE(job([&] { return transactions().newestOfAccount("Nadie", 4); }).empty());
+}
 TEST_F(RepositoriesTest, OverwritingByIdKeepsTheRowsPlaceAndClearsAbsentFields) {
     job([&] {
         accounts().add(account("a1", "Primera"));

@@ -99,6 +99,15 @@ public:
             sink(row);
         }
     }
+    // The first `limit` rows of the account in list order, from the account index.
+    std::vector<TransactionsRow> selectNewestOfAccount(const std::string& account, std::int64_t limit) {
+        auto stmt = db_.prepare(selectSql() + " WHERE \"account\" = ?1" + orderSql() + " LIMIT ?2");
+        stmt.bind(1, account);
+        stmt.bind(2, limit);
+        std::vector<TransactionsRow> rows;
+        while (stmt.step()) rows.push_back(read(stmt));
+        return rows;
+    }
     std::optional<TransactionsRow> selectByRowid(std::int64_t rowid) {
         auto stmt = db_.prepare(selectSql() + " WHERE rowid = ?1");
         stmt.bind(1, rowid);

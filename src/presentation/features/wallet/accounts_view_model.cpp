@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::size_t kRecentMovements = 4;
 
-using RecentByAccount = std::unordered_map<std::string, std::vector<Transaction>>;
-
-// Read on the worker, so the UI thread never holds the whole transaction list.
-LiveQuery<RecentByAccount> recentMovementsQuery(TransactionRepository& transactions) {
-    LiveQuery<std::vector<Transaction>> all = transactions.watchAll();
-    return {all.tables, [load = all.load] {
-                RecentByAccount recent;
-                for (Transaction& tx : load()) {  // newest first
-                    if (!tx.account) continue;
-                    auto& list = recent[*tx.account];
-                    if (list.size() < kRecentMovements) list.push_back(std::move(tx));
-                }
-                return recent;
-            }};
-}
-
 QVariantMap movementRow(const Transaction& tx) {
     const bool income = tx.type == TxType::income;
     return {{"date", formatListDate(tx.date)},
@@ -46,8 +30,10 @@ void AccountsViewModel::start() {
                                     emit accountsChanged();
                                 },
                                 true);
-    watch<RecentByAccount>(recentBinding_, recentMovementsQuery(container().transactionRepositoryProvider()),
-                           [this](const RecentByAccount& recent) {
+    watch<RecentMovements>(recentBinding_,
+                           recentMovementsQuery(container().accountRepositoryProvider(),
+                                                container().transactionRepositoryProvider(), kRecentMovements),
+                           [this](const RecentMovements& recent) {
                                recent_ = recent;
                                emit accountsChanged();
                            },

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "application/queries/recent_movements_query.h"
 #include "domain/entities/account.h"
 #include "domain/entities/transaction.h"
 #include "presentation/shared/ledger_view_model.h"
@@ -56,9 +57,9 @@ private:
 
     std::vector<Account> accounts_;
     // Up to four newest transactions per account name.
-    std::unordered_map<std::string, std::vector<Transaction>> recent_;
+    RecentMovements recent_;
     LiveBinding<std::vector<Account>> accountsBinding_;
-    LiveBinding<std::unordered_map<std::string, std::vector<Transaction>>> recentBinding_;
+    LiveBinding<RecentMovements> recentBinding_;
 };
 
 }  // namespace lumarest
