@@ -287,6 +287,12 @@ TestCase {
 
         openTab("/home")
         shot("12-inicio")
+        const body = findChild(current(), "dashboardBody")
+        mouseDrag(body, body.width / 2, body.height - 40, 0, -(body.height - 120))
+        tryCompare(body, "moving", false)
+        verify(body.contentY > 0)
+        shot("12b-inicio-abajo")
+        body.contentY = 0
         testThemeSetting.store("dark")
         testAppController.loadThemeMode()
         tryVerify(() => testAppController.darkTheme)
