@@ -41,6 +41,9 @@ private slots:
 
         std::vector<qint64> toDashboard;
         std::vector<qint64> toList;
+        // The longest the UI thread was busy in one go while both screens took
+        // the write in: what a frame may be delayed by.
+        std::vector<qint64> longestStep;
         const std::string account = ledger.accountNames.front();
         for (int i = 0; i < 15; ++i) {
             const QString expenseBefore = dashboard.expenseText();
@@ -50,14 +53,19 @@ private slots:
             sinceCommit.start();
             qint64 dashboardAt = -1;
             qint64 listAt = -1;
+            qint64 longest = 0;
             while ((dashboardAt < 0 || listAt < 0) && sinceCommit.elapsed() < 10000) {
+                QElapsedTimer step;
+                step.start();
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                longest = std::max(longest, step.nsecsElapsed() / 1000);
                 if (dashboardAt < 0 && dashboard.expenseText() != expenseBefore) dashboardAt = sinceCommit.nsecsElapsed() / 1000;
                 if (listAt < 0 && list.model()->rowCount() == rows + 1) listAt = sinceCommit.nsecsElapsed() / 1000;
             }
             QVERIFY(dashboardAt >= 0 && listAt >= 0);
             toDashboard.push_back(dashboardAt);
             toList.push_back(listAt);
+            longestStep.push_back(longest);
         }
         auto median = [](std::vector<qint64> v) {
             std::sort(v.begin(), v.end());
@@ -68,6 +76,8 @@ private slots:
               worst(toDashboard) / 1000.0);
         qInfo("commit -> transactions list row: median %.1f ms, worst %.1f ms", median(toList) / 1000.0,
               worst(toList) / 1000.0);
+        qInfo("longest UI-thread step meanwhile: median %.1f ms, worst %.1f ms", median(longestStep) / 1000.0,
+              worst(longestStep) / 1000.0);
         QCOMPARE(list.model()->rowCount(), rowsBefore + 15);
     }
 };

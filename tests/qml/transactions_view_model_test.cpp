@@ -76,12 +76,12 @@ private slots:
         TransactionListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto list = [](std::vector<std::string> idList) {
-            auto all = std::make_shared<std::vector<Transaction>>();
-            for (auto& id : idList) all->push_back(tx(id, TxType::expense, "Banco"));
-            return TransactionListModel::List(all);
+            std::vector<Transaction> all;
+            for (auto& id : idList) all.push_back(tx(id, TxType::expense, "Banco"));
+            return TransactionSnapshot::of(std::move(all));
         };
         auto everyRow = [](const TransactionListModel::List& all) {
-            std::vector<std::size_t> rows(all->size());
+            std::vector<std::size_t> rows(all->transactions.size());
             for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
             return rows;
         };
@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed[0][1].toInt(), 2);
         QCOMPARE(column(model, TransactionListModel::IdRole), QStringList({"new", "a", "c", "d"}));
+
+        // A row edited in place (same id, another amount) is replaced, and only it.
+        std::vector<Transaction> edited = third->transactions;
+        edited[1].amount = Money(99900);
+        inserted.clear();
+        removed.clear();
+        model.show(TransactionSnapshot::of(edited), everyRow(third));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 1);
+        QCOMPARE(inserted[0][2].toInt(), 1);
+        QCOMPARE(column(model, TransactionListModel::AmountTextRole).at(1), "-$999.00");
         QCOMPARE(reset.count(), 0);
     }
 

@@ -29,8 +29,10 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
 void TransactionListModel::show(List all, std::vector<std::size_t> rows) {
     const auto& oldAll = *all_;
     const auto& newAll = *all;
+    // Equal fingerprints: the same transaction, unchanged (two different ones
+    // colliding on a 64-bit hash at the edge of a change is beyond any real ledger).
     auto sameRow = [&](std::size_t oldRow, std::size_t newRow) {
-        return oldAll[rows_[oldRow]] == newAll[rows[newRow]];
+        return oldAll.fingerprints[rows_[oldRow]] == newAll.fingerprints[rows[newRow]];
     };
     // The rows equal at the top and at the bottom stay; the middle is replaced.
     std::size_t top = 0;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "domain/entities/transaction.h"
+#include "presentation/features/transactions/transaction_snapshot.h"
 
 namespace lumarest {
 
@@ -23,7 +23,7 @@ class TransactionListModel : public QAbstractListModel {
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, AmountTextRole, IncomeRole };
-    using List = std::shared_ptr<const std::vector<Transaction>>;
+    using List = std::shared_ptr<const TransactionSnapshot>;
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -33,10 +33,10 @@ public:
 
     // Shows the rows of `all` at `rows`.
     void show(List all, std::vector<std::size_t> rows);
-    const Transaction& at(int row) const { return (*all_)[rows_[static_cast<std::size_t>(row)]]; }
+    const Transaction& at(int row) const { return all_->transactions[rows_[static_cast<std::size_t>(row)]]; }
 
 private:
-    List all_ = std::make_shared<const std::vector<Transaction>>();
+    List all_ = TransactionSnapshot::of({});
     std::vector<std::size_t> rows_;
 };
 

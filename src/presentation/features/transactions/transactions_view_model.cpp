@@ -1,5 +1,9 @@
 #include "presentation/features/transactions/transactions_view_model.h"
 
+#include <QThreadPool>
+
+#include <utility>
+
 #include "application/ledger/ledger_operation.h"
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
@@ -11,6 +15,12 @@ namespace {
 
 std::optional<std::string> part(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
+}
+
+// Frees a replaced list on a pool thread: 100,000 transactions take the UI
+// thread several milliseconds to free.
+void releaseElsewhere(std::shared_ptr<const TransactionSnapshot> list) {
+    if (list.use_count() == 1) QThreadPool::globalInstance()->start([list = std::move(list)] {});
 }
 
 QVariantMap filterEntry(const QString& text, const QString& account, const QString& card) {
@@ -35,15 +45,17 @@ void TransactionsViewModel::setContext(ScreenContext* context) {
         emit filterEntriesChanged();
     });
 
-    // Shared, so that the 100,000-row list is never copied on its way to this thread.
+    // Shared, so that the 100,000-row list is never copied on its way to this
+    // thread; fingerprinted there, so that this thread finds the changes cheaply.
     auto all = c.transactionRepositoryProvider().watchAll();
-    LiveQuery<List> shared{all.tables, [load = all.load] { return std::make_shared<const std::vector<Transaction>>(load()); }};
+    LiveQuery<List> shared{all.tables, [load = all.load] { return TransactionSnapshot::of(load()); }};
     transactionsBinding_.bind(worker, std::move(shared), this, [this](const LiveValue<List>& value) {
         if (const auto* list = std::get_if<List>(&value)) {
-            all_ = *list;
+            List previous = std::exchange(all_, *list);
             state_ = State::Ready;
             errorText_.clear();
             refreshRows();
+            releaseElsewhere(std::move(previous));
         } else {
             try {
                 std::rethrow_exception(std::get<std::exception_ptr>(value));
@@ -60,7 +72,7 @@ void TransactionsViewModel::setContext(ScreenContext* context) {
 void TransactionsViewModel::refreshRows() {
     if (!all_ || !context_) return;
     const OriginFilter& filter = *context_->originFilter();
-    model_.show(all_, visibleTransactionRows(*all_, part(filter.account()), part(filter.card())));
+    model_.show(all_, visibleTransactionRows(all_->transactions, part(filter.account()), part(filter.card())));
 }
 
 QVariantList TransactionsViewModel::filterEntries() const {
