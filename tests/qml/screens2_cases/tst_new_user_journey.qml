@@ -261,8 +261,10 @@ TestCase {
         openFromMore("/installment-history")
         shot("08-historial-cuotas")
         goBack()
-        openFromMore("/categories")
+        const categories = openFromMore("/categories")
         shot("09-categorias")
+        findChild(categories, "categoriesList").positionViewAtEnd()
+        shot("09b-categorias-fin")
         goBack()
 
         // Running the start of month again by hand says it already ran.

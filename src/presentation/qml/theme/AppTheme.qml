@@ -51,6 +51,9 @@ QtObject {
 
     readonly property string headingFamily: "PlusJakartaSans"
     readonly property string bodyFamily: "Inter"
+    // For a label holding an emoji alone: with the text font first, a symbol it
+    // also draws (↔️) would come out as a plain glyph despite its emoji selector.
+    readonly property string emojiFamily: "Noto Color Emoji"
     readonly property font headlineSmall: textStyle(headingFamily, Font.ExtraBold, 24)
     readonly property font titleLarge: textStyle(headingFamily, Font.Bold, 22)
     readonly property font titleMedium: textStyle(headingFamily, Font.Bold, 16)

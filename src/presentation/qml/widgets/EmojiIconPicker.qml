@@ -25,6 +25,7 @@ Flow {
             highlighted: modelData === picker.selected
             flat: !highlighted
             text: modelData
+            font.family: AppTheme.emojiFamily
             font.pixelSize: 18
             implicitWidth: 44
             implicitHeight: 44

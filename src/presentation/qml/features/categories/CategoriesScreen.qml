@@ -58,7 +58,12 @@ Page {
                     implicitHeight: 40
                     radius: 20
                     color: row.modelData.color
-                    Label { anchors.centerIn: parent; text: row.modelData.icon; font.pixelSize: 18 }
+                    Label {
+                        anchors.centerIn: parent
+                        text: row.modelData.icon
+                        font.family: AppTheme.emojiFamily
+                        font.pixelSize: 18
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
