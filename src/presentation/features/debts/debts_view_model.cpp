@@ -10,6 +10,7 @@
 #include "domain/usecases/debts/toggle_debt_status_use_case.h"
 #include "domain/usecases/debts/update_debt_use_case.h"
 #include "presentation/shared/display_format.h"
+#include "presentation/shared/stored_edit.h"
 
 namespace lumarest {
 namespace {
@@ -97,12 +98,10 @@ void DebtsViewModel::toggleStatus(const QString& id) {
 bool DebtsViewModel::editAmount(const QString& id, const QString& typed) {
     const auto amount = parseTypedAmount(typed.toStdString());
     if (!amount || std::ranges::find(debts_, id.toStdString(), &Debt::id) == debts_.end()) return false;
-    // Applied to the debt as stored when the job runs: the screen's copy may
-    // predate a status toggle still queued.
-    perform([this, id = id.toStdString(), amount = *amount]() -> Result<> {
-        const auto stored = container().debtRepositoryProvider().findById(id);
-        if (!stored) return DomainFailure::notFound("Debt", id);
-        return container().updateDebtUseCaseProvider().call(copyWith(*stored, [&](Debt& d) { d.amount = amount; }));
+    perform([this, id = id.toStdString(), amount = *amount] {
+        return saveChangedRow(container().debtRepositoryProvider().findById(id), "Debt", id,
+                              [amount](Debt& d) { d.amount = amount; },
+                              [this](const Debt& d) { return container().updateDebtUseCaseProvider().call(d); });
     },
             [](const Unit&) {});
     return true;

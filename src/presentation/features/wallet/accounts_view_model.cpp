@@ -7,6 +7,7 @@
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/common/typed_input.h"
 #include "presentation/shared/display_format.h"
+#include "presentation/shared/stored_edit.h"
 
 namespace lumarest {
 namespace {
@@ -79,12 +80,9 @@ void AccountsViewModel::setShowThird(bool third) {
 
 bool AccountsViewModel::edit(const QString& id, std::function<void(Account&)> change) {
     if (std::ranges::find(accounts_, id.toStdString(), &Account::id) == accounts_.end()) return false;
-    // The change applies to the row as stored when the job runs: the screen's
-    // copy may predate a transaction that moved the balance, or an edit still queued.
-    perform([this, id = id.toStdString(), change = std::move(change)]() -> Result<> {
-        const auto stored = container().accountRepositoryProvider().findByIdOrName(id);
-        if (!stored) return DomainFailure::notFound("Account", id);
-        return container().updateAccountUseCaseProvider().call(copyWith(*stored, change));
+    perform([this, id = id.toStdString(), change = std::move(change)] {
+        return saveChangedRow(container().accountRepositoryProvider().findByIdOrName(id), "Account", id, change,
+                              [this](const Account& a) { return container().updateAccountUseCaseProvider().call(a); });
     },
             [](const Unit&) {});
     return true;

@@ -11,6 +11,7 @@
 #include "presentation/features/wallet/monthly_init_notice.h"
 #include "presentation/shared/card_usage.h"
 #include "presentation/shared/display_format.h"
+#include "presentation/shared/stored_edit.h"
 
 namespace lumarest {
 namespace {
@@ -67,12 +68,9 @@ QVariantList CardsViewModel::cards() const {
 
 bool CardsViewModel::edit(const QString& id, std::function<void(Card&)> change) {
     if (std::ranges::find(cards_, id.toStdString(), &Card::id) == cards_.end()) return false;
-    // Applied to the row as stored when the job runs, so that edits sent before
-    // the list refreshes do not undo each other.
-    perform([this, id = id.toStdString(), change = std::move(change)]() -> Result<> {
-        const auto stored = container().cardRepositoryProvider().findByIdOrName(id);
-        if (!stored) return DomainFailure::notFound("Card", id);
-        return container().updateCardUseCaseProvider().call(copyWith(*stored, change));
+    perform([this, id = id.toStdString(), change = std::move(change)] {
+        return saveChangedRow(container().cardRepositoryProvider().findByIdOrName(id), "Card", id, change,
+                              [this](const Card& c) { return container().updateCardUseCaseProvider().call(c); });
     },
             [](const Unit&) {});
     return true;
