@@ -1,29 +1,17 @@
-#include <QApplication>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QtQuickTest>
 
-#include "presentation/app/app_fonts.h"
 #include "presentation/app/qml_engine_setup.h"
+#include "support/quick_test_app.h"
 
 // Gives the QML cases what the application has: the Material style, the fonts
 // and the Lumarest module.
 class LumarestQmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        lumarest::registerAppFonts();
-    }
+    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
     void qmlEngineAvailable(QQmlEngine* engine) { lumarest::addLumarestModule(*engine); }
 };
 
-// Qt Charts draws its titles with widget text items, so the cases need a
-// QApplication; quick_test_main only makes a QGuiApplication when none exists.
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    LumarestQmlTestSetup setup;
-    return quick_test_main_with_setup(argc, argv, "lumarest_qml", QUICK_TEST_SOURCE_DIR, &setup);
-}
+LUMAREST_QUICK_TEST_MAIN(lumarest_qml, LumarestQmlTestSetup)
 
 #include "qml_test_main.moc"

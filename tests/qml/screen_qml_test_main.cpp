@@ -1,11 +1,8 @@
 #include <QQmlContext>
-#include <QApplication>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QtQuickTest>
 
-#include "presentation/app/app_fonts.h"
 #include "presentation/app/qml_engine_setup.h"
+#include "support/quick_test_app.h"
 #include "screen_test_ledger.h"
 
 // The screens' QML cases: the application's style, fonts and module, and the
@@ -13,10 +10,7 @@
 class ScreenQmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        lumarest::registerAppFonts();
-    }
+    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
         lumarest::addLumarestModule(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testLedger"), &ledger_);
@@ -26,12 +20,6 @@ private:
     lumarest::testing::ScreenTestLedger ledger_;
 };
 
-// Qt Charts draws its titles with widget text items, so the cases need a
-// QApplication; quick_test_main only makes a QGuiApplication when none exists.
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ScreenQmlTestSetup setup;
-    return quick_test_main_with_setup(argc, argv, "lumarest_screen_qml", QUICK_TEST_SOURCE_DIR, &setup);
-}
+LUMAREST_QUICK_TEST_MAIN(lumarest_screen_qml, ScreenQmlTestSetup)
 
 #include "screen_qml_test_main.moc"

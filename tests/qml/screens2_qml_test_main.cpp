@@ -1,8 +1,5 @@
-#include <QApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
-#include <QtQuickTest>
 
 #include <memory>
 #include <vector>
@@ -11,8 +8,8 @@
 #include "application/startup/theme_mode.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/app/app_controller.h"
-#include "presentation/app/app_fonts.h"
 #include "presentation/app/qml_engine_setup.h"
+#include "support/quick_test_app.h"
 #include "support/view_model_ledger.h"
 
 namespace {
@@ -48,10 +45,7 @@ struct CaseLedger {
 class Screens2QmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        lumarest::registerAppFonts();
-    }
+    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
     void qmlEngineAvailable(QQmlEngine* engine) {
         lumarest::addLumarestModule(*engine);
         auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
@@ -67,12 +61,6 @@ private:
     std::vector<std::unique_ptr<CaseLedger>> ledgers_;
 };
 
-// Qt Charts draws its titles with widget text items, so the cases need a
-// QApplication; quick_test_main only makes a QGuiApplication when none exists.
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Screens2QmlTestSetup setup;
-    return quick_test_main_with_setup(argc, argv, "lumarest_screens2_qml", QUICK_TEST_SOURCE_DIR, &setup);
-}
+LUMAREST_QUICK_TEST_MAIN(lumarest_screens2_qml, Screens2QmlTestSetup)
 
 #include "screens2_qml_test_main.moc"

@@ -47,6 +47,8 @@ protected:
     explicit LedgerViewModel(QObject* parent) : QObject(parent) {}
     // Starts the live lists; `context()` is set.
     virtual void start() = 0;
+    // Ends the loading state (with `error`, or none); the main list's deliveries call it.
+    void finishLoading(const QString& error);
 
     AppContainer& container() const { return context_->container(); }
     ScreenSession& session() const { return context_->session(); }
@@ -90,7 +92,6 @@ protected:
     }
 
 private:
-    void finishLoading(const QString& error);
     static QString describeException(const std::exception_ptr& error);
 
     ScreenContext* context_ = nullptr;

@@ -21,20 +21,11 @@ QStringList namesOf(const std::vector<Entity>& entities) {
 
 }  // namespace
 
-AddTransactionViewModel::AddTransactionViewModel(QObject* parent) : QObject(parent) {}
-
-AddTransactionViewModel::~AddTransactionViewModel() = default;
-
-void AddTransactionViewModel::setContext(ScreenContext* context) {
-    if (context_ == context || !context) return;
-    context_ = context;
-    emit contextChanged();
-    AppContainer& c = context->container();
-    LedgerWorker& worker = c.ledgerWorkerProvider();
-    calls_ = std::make_unique<LedgerCalls>(worker, this);
-    form_ = defaultAddTransactionFormState(c.clockProvider());
+void AddTransactionViewModel::start() {
+    form_ = defaultAddTransactionFormState(container().clockProvider());
     emit formChanged();
-    choices_.bind(c, this, [this] { emit choicesChanged(); });
+    choices_.bind(container(), this, [this] { emit choicesChanged(); });
+    finishLoading({});  // a form: nothing to wait for before it can be filled
 }
 
 template <class Field, class Value>
@@ -93,19 +84,19 @@ void AddTransactionViewModel::setSaving(bool saving) {
 }
 
 void AddTransactionViewModel::save() {
-    if (!calls_) return;
+    if (!context()) return;
     setSaving(true);
-    AppContainer& c = context_->container();
-    calls_->call([&c, form = form_] { return AddTransactionController(c).submit(form); },
-                 [this, &c](CallOutcome<Result<>> outcome) {
-                     setSaving(false);
-                     if (const auto* error = std::get_if<QString>(&outcome)) return emit notice(*error);
-                     const auto& result = std::get<Result<>>(outcome);
-                     if (!result.isSuccess()) return emit notice(QString::fromStdString(result.failure().message()));
-                     form_ = defaultAddTransactionFormState(c.clockProvider());
-                     emit formChanged();
-                     emit notice(QStringLiteral("Registrado ✓"));
-                 });
+    perform([this, form = form_] { return AddTransactionController(container()).submit(form); },
+            [this](const Unit&) {
+                setSaving(false);
+                form_ = defaultAddTransactionFormState(container().clockProvider());
+                emit formChanged();
+                emit notice(QStringLiteral("Registrado ✓"));
+            },
+            [this](const QString& message) {
+                setSaving(false);
+                emit notice(message);
+            });
 }
 
 }  // namespace lumarest

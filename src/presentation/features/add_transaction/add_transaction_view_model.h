@@ -1,17 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
-#include <memory>
-#include <vector>
-
-#include "presentation/app/screen_context.h"
 #include "presentation/features/add_transaction/add_transaction_form_state.h"
-#include "presentation/shared/ledger_calls.h"
+#include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"
 
 namespace lumarest {
@@ -20,10 +13,9 @@ namespace lumarest {
 // copy in which one field differs), which fields the type shows, the account
 // and card names to choose from, and saving, with its outcome as a notice:
 // "Registrado ✓" and a fresh form, or the failure's message with the form kept.
-class AddTransactionViewModel : public QObject {
+class AddTransactionViewModel : public LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
 
     Q_PROPERTY(Type type READ type WRITE setType NOTIFY formChanged)
     Q_PROPERTY(QString amount READ amount WRITE setAmount NOTIFY formChanged)
@@ -58,11 +50,8 @@ public:
     enum class Type { Expense, Income, CreditCharge, CreditPayment, Transfer };
     Q_ENUM(Type)
 
-    explicit AddTransactionViewModel(QObject* parent = nullptr);
-    ~AddTransactionViewModel() override;
+    explicit AddTransactionViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    ScreenContext* context() const { return context_; }
-    void setContext(ScreenContext* context);
     const AddTransactionFormState& form() const { return form_; }
 
     Type type() const { return static_cast<Type>(form_.type); }
@@ -107,21 +96,18 @@ public:
     Q_INVOKABLE void save();
 
 signals:
-    void contextChanged();
     void formChanged();
     void choicesChanged();
     void savingChanged();
-    void notice(const QString& text);
 
 private:
+    void start() override;
     template <class Field, class Value>
     void change(Field AddTransactionFormState::*field, Value value);
     void setSaving(bool saving);
 
-    QPointer<ScreenContext> context_;
     AddTransactionFormState form_;
     bool saving_ = false;
-    std::unique_ptr<LedgerCalls> calls_;
     LiveAccountsAndCards choices_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "application/ledger/ledger_operation.h"
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/transactions/delete_transaction_use_case.h"
@@ -29,49 +28,36 @@ QVariantMap filterEntry(const QString& text, const QString& account, const QStri
 
 }  // namespace
 
-TransactionsViewModel::TransactionsViewModel(QObject* parent) : QObject(parent) {}
-
-TransactionsViewModel::~TransactionsViewModel() = default;
-
-void TransactionsViewModel::setContext(ScreenContext* context) {
-    if (context_ == context || !context) return;
-    context_ = context;
-    emit contextChanged();
-    AppContainer& c = context->container();
-    LedgerWorker& worker = c.ledgerWorkerProvider();
-    calls_ = std::make_unique<LedgerCalls>(worker, this);
-    connect(context->originFilter(), &OriginFilter::changed, this, [this] {
+void TransactionsViewModel::start() {
+    connect(context()->originFilter(), &OriginFilter::changed, this, [this] {
         refreshRows();
         emit filterEntriesChanged();
     });
-
     // Shared, so that the 100,000-row list is never copied on its way to this
     // thread; fingerprinted there, so that this thread finds the changes cheaply.
-    auto all = c.transactionRepositoryProvider().watchAll();
-    LiveQuery<List> shared{all.tables, [load = all.load] { return TransactionSnapshot::of(load()); }};
-    transactionsBinding_.bind(worker, std::move(shared), this, [this](const LiveValue<List>& value) {
-        if (const auto* list = std::get_if<List>(&value)) {
-            List previous = std::exchange(all_, *list);
-            state_ = State::Ready;
-            errorText_.clear();
-            refreshRows();
-            releaseElsewhere(std::move(previous));
-        } else {
-            try {
-                std::rethrow_exception(std::get<std::exception_ptr>(value));
-            } catch (...) {
-                errorText_ = QStringLiteral("Error: ") + describeCurrentException();
-            }
-            state_ = State::Failed;
-        }
-        emit stateChanged();
-    });
-    choices_.bind(c, this, [this] { emit filterEntriesChanged(); });
+    auto all = container().transactionRepositoryProvider().watchAll();
+    watch<List>(transactionsBinding_, {all.tables, [load = all.load] { return TransactionSnapshot::of(load()); }},
+                [this](const List& list) {
+                    List previous = std::exchange(all_, list);
+                    refreshRows();
+                    releaseElsewhere(std::move(previous));
+                },
+                true);
+    choices_.bind(container(), this, [this] { emit filterEntriesChanged(); });
+}
+
+TransactionsViewModel::State TransactionsViewModel::state() const {
+    if (loading()) return State::Loading;
+    return loadError().isEmpty() ? State::Ready : State::Failed;
+}
+
+QString TransactionsViewModel::errorText() const {
+    return loadError().isEmpty() ? QString() : QStringLiteral("Error: ") + loadError();
 }
 
 void TransactionsViewModel::refreshRows() {
-    if (!all_ || !context_) return;
-    const OriginFilter& filter = *context_->originFilter();
+    if (!all_) return;
+    const OriginFilter& filter = *context()->originFilter();
     model_.show(all_, visibleTransactionRows(all_->transactions, part(filter.account()), part(filter.card())));
 }
 
@@ -89,8 +75,8 @@ QVariantList TransactionsViewModel::filterEntries() const {
 }
 
 int TransactionsViewModel::filterIndex() const {
-    if (!context_) return 0;
-    const OriginFilter& filter = *context_->originFilter();
+    if (!context()) return 0;
+    const OriginFilter& filter = *context()->originFilter();
     const QVariantList entries = filterEntries();
     for (int i = 0; i < entries.size(); ++i) {
         const QVariantMap entry = entries[i].toMap();
@@ -102,26 +88,17 @@ int TransactionsViewModel::filterIndex() const {
 }
 
 void TransactionsViewModel::chooseFilter(int index) {
-    if (!context_) return;
+    if (!context()) return;
     const QVariantList entries = filterEntries();
     const QVariantMap entry = index >= 0 && index < entries.size() ? entries[index].toMap() : QVariantMap{};
-    context_->originFilter()->set(entry.value(QStringLiteral("account")).toString(),
+    context()->originFilter()->set(entry.value(QStringLiteral("account")).toString(),
                                   entry.value(QStringLiteral("card")).toString());
 }
 
 void TransactionsViewModel::deleteTransaction(const QString& id) {
-    if (!calls_) return;
-    AppContainer& c = context_->container();
-    calls_->call(
-        [&c, id = id.toStdString()] {
-            return runLedgerOperation(c.ledgerWorkerProvider(),
-                                      [&] { return c.deleteTransactionUseCaseProvider().call(id); });
-        },
-        [this](CallOutcome<Result<>> outcome) {
-            if (const auto* error = std::get_if<QString>(&outcome)) return emit notice(*error);
-            const auto& result = std::get<Result<>>(outcome);
-            if (!result.isSuccess()) emit notice(QString::fromStdString(result.failure().message()));
-        });
+    if (!context()) return;
+    perform([this, id = id.toStdString()] { return container().deleteTransactionUseCaseProvider().call(id); },
+            [](const Unit&) {});
 }
 
 }  // namespace lumarest
