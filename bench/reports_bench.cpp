@@ -93,7 +93,7 @@ void BM_BillingCycleRefresh10Cards(benchmark::State& state) {
             for (const auto& card : cards.getAll()) cards.update(copyWith(card, [](Card& k) { k.lastReset.reset(); }));
         });
         state.ResumeTiming();
-        refreshed = ledger.worker().run([&] { return c.cardBillingCycleSchedulerProvider().ensureRun().value(); });
+        refreshed = ledger.worker().run([&] { return c.cardBillingCycleSchedulerProvider().ensureRun().value(); }).refreshedCount;
     }
     state.counters["cards"] = refreshed;
 }

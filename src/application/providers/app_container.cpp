@@ -9,6 +9,7 @@
 #include "application/startup/app_bootstrap.h"
 #include "application/startup/category_seeder.h"
 #include "data/database/app_database.h"
+#include "data/database/sqlite_ledger_steps.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/cards/card_use_cases.h"
@@ -35,6 +36,10 @@ std::filesystem::path AppContainer::databaseFile() const {
 
 AppDatabase& AppContainer::appDatabaseProvider() {
     return database_.get([&] { return std::make_unique<AppDatabase>(databaseFile()); });
+}
+
+LedgerSteps& AppContainer::ledgerStepsProvider() {
+    return steps_.get([&] { return std::make_unique<SqliteLedgerSteps>(appDatabaseProvider()); });
 }
 
 LedgerWorker& AppContainer::ledgerWorkerProvider() {
@@ -146,14 +151,14 @@ RemoveCategoryUseCase& AppContainer::removeCategoryUseCaseProvider() {
 
 MonthlyInitUseCase& AppContainer::monthlyInitUseCaseProvider() {
     return makeUseCase(monthlyInit_, monthFlagsRepositoryProvider(), recurringChargeRepositoryProvider(),
-                       applyRecurringChargeUseCaseProvider(), clockProvider());
+                       applyRecurringChargeUseCaseProvider(), ledgerStepsProvider(), clockProvider());
 }
 MonthlyInitScheduler& AppContainer::monthlyInitSchedulerProvider() {
     return makeUseCase(monthlyInitScheduler_, monthlyInitUseCaseProvider(), idGeneratorProvider());
 }
 RefreshCardBillingCycleUseCase& AppContainer::refreshCardBillingCycleUseCaseProvider() {
     return makeUseCase(refreshCardBillingCycle_, cardRepositoryProvider(), transactionRepositoryProvider(),
-                       clockProvider());
+                       ledgerStepsProvider(), clockProvider());
 }
 CardBillingCycleScheduler& AppContainer::cardBillingCycleSchedulerProvider() {
     return makeUseCase(cardBillingCycleScheduler_, refreshCardBillingCycleUseCaseProvider());
@@ -174,18 +179,22 @@ DerivedValue<BudgetStatus>& AppContainer::budgetStatusProvider() {
 
 AppBootstrap& AppContainer::appBootstrapProvider() {
     return bootstrap_.get([&] {
-        auto noOp = [](std::string what) { return [what] { return what; }; };
+        using Scope = AppBootstrap::Stage::Scope;
+        auto noOp = [](std::string what) { return [what] { return StageOutcome{what, {}}; }; };
         std::vector<AppBootstrap::Stage> stages = {
-            // Stage 3 is a placeholder until its operation exists.
-            {"monthly_init", [this] { return describeMonthlyInit(monthlyInitSchedulerProvider().ensureRun().value()); }},
-            {"card_billing_cycle",
+            // The start-of-month stages commit step by step, so that one charge or
+            // card that cannot be handled never undoes the others or blocks the start.
+            {"monthly_init", Scope::ownSteps,
+             [this] { return describeMonthlyInit(monthlyInitSchedulerProvider().ensureRun().value()); }},
+            {"card_billing_cycle", Scope::ownSteps,
              [this] { return describeCardRefresh(cardBillingCycleSchedulerProvider().ensureRun().value()); }},
-            {"automatic_backup", noOp("sin operación todavía")},
-            {"category_seeding",
+            // Stage 3 is a placeholder until its operation exists.
+            {"automatic_backup", Scope::oneTransaction, noOp("sin operación todavía")},
+            {"category_seeding", Scope::oneTransaction,
              [this] {
                  CategorySeeder seeder(categoryRepositoryProvider(), idGeneratorProvider(), clockProvider());
                  const auto added = seeder.ensureSeeded();
-                 return std::to_string(added.size()) + " categorías añadidas";
+                 return StageOutcome{std::to_string(added.size()) + " categorías añadidas", {}};
              }},
         };
         return std::make_unique<AppBootstrap>(ledgerWorkerProvider(), std::move(stages));

@@ -22,6 +22,7 @@ class RecurringChargeRepository;
 class InstallmentHistoryRepository;
 class ConfigRepository;
 class MonthFlagsRepository;
+class LedgerSteps;
 class AddTransactionUseCase;
 class DeleteTransactionUseCase;
 class AddRecurringChargeUseCase;
@@ -82,6 +83,8 @@ public:
     InstallmentHistoryRepository& installmentHistoryRepositoryProvider();
     ConfigRepository& configRepositoryProvider();
     MonthFlagsRepository& monthFlagsRepositoryProvider();
+    // Steps of a job that commit on their own, or nest as savepoints.
+    LedgerSteps& ledgerStepsProvider();
 
     // Ledger operations: call them inside a ledger job (see runLedgerOperation).
     AddTransactionUseCase& addTransactionUseCaseProvider();
@@ -133,6 +136,7 @@ private:
     Lazy<InstallmentHistoryRepository> installmentHistory_;
     Lazy<ConfigRepository> config_;
     Lazy<MonthFlagsRepository> monthFlags_;
+    Lazy<LedgerSteps> steps_;
     Lazy<AddTransactionUseCase> addTransaction_;
     Lazy<DeleteTransactionUseCase> deleteTransaction_;
     Lazy<AddRecurringChargeUseCase> addRecurringCharge_;

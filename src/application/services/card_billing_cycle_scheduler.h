@@ -4,14 +4,13 @@
 
 namespace lumarest {
 
-// Start-up stage 2: brings every card's cycle figures up to date. Run inside a
+// Start-up stage 2: brings every card's cycle figures up to date. Run as a
 // ledger job, after monthly initialisation has posted the month's charges.
 class CardBillingCycleScheduler {
 public:
     explicit CardBillingCycleScheduler(RefreshCardBillingCycleUseCase& refresh) : refresh_(refresh) {}
 
-    // The number of cards rewritten.
-    Result<int> ensureRun() { return refresh_.call(); }
+    Result<CardRefreshResult> ensureRun() { return refresh_.call(); }
 
 private:
     RefreshCardBillingCycleUseCase& refresh_;

@@ -7,19 +7,24 @@ std::string counted(int n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-}  // namespace
-
-std::string describeMonthlyInit(const MonthlyInitResult& result) {
-    if (result.alreadyRanThisMonth) return "ya se ejecutó este mes";
-    std::string text = counted(result.appliedCount, "cargo aplicado", "cargos aplicados");
-    if (result.skippedDescriptions.empty()) return text;
-    text += "; " + counted(static_cast<int>(result.skippedDescriptions.size()), "omitido", "omitidos") + ":";
-    for (const auto& skipped : result.skippedDescriptions) text += "\n  - " + skipped;
-    return text;
+StageOutcome withSkipped(std::string summary, const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return {std::move(summary), {}};
+    summary += "; " + counted(static_cast<int>(skipped.size()), "omitido", "omitidos") + ":";
+    for (const auto& line : skipped) summary += "\n  - " + line;
+    return {std::move(summary), skipped};
 }
 
-std::string describeCardRefresh(int cardsRefreshed) {
-    return counted(cardsRefreshed, "tarjeta actualizada", "tarjetas actualizadas");
+}  // namespace
+
+StageOutcome describeMonthlyInit(const MonthlyInitResult& result) {
+    if (result.alreadyRanThisMonth) return {"ya se ejecutó este mes", {}};
+    return withSkipped(counted(result.appliedCount, "cargo aplicado", "cargos aplicados"),
+                       result.skippedDescriptions);
+}
+
+StageOutcome describeCardRefresh(const CardRefreshResult& result) {
+    return withSkipped(counted(result.refreshedCount, "tarjeta actualizada", "tarjetas actualizadas"),
+                       result.skippedDescriptions);
 }
 
 }  // namespace lumarest

@@ -6,7 +6,12 @@ namespace lumarest {
 
 std::vector<StageReport> AppBootstrap::run() {
     std::vector<StageReport> reports;
-    for (const auto& stage : stages_) reports.push_back({stage.name, worker_.run(stage.run)});
+    for (const auto& stage : stages_) {
+        StageOutcome outcome = stage.scope == Stage::Scope::oneTransaction
+                                   ? worker_.run(stage.run)
+                                   : worker_.submitSequence(stage.run).get();
+        reports.push_back({stage.name, std::move(outcome.summary), std::move(outcome.skipped)});
+    }
     return reports;
 }
 

@@ -8,20 +8,32 @@ namespace lumarest {
 
 class LedgerWorker;
 
-// What one start-up stage did, for the CLI's `init` and the logs.
+// What one start-up stage did.
+struct StageOutcome {
+    std::string summary;  // for the CLI's `init` and the logs
+    // What the stage had to leave undone, one line each ("<what>: <why>"):
+    // the application shows them, so that a skipped rent payment is not silent.
+    std::vector<std::string> skipped;
+};
+
 struct StageReport {
     std::string stage;
     std::string summary;
+    std::vector<std::string> skipped;
 };
 
-// The start-up job: its stages run strictly in order, each as its own ledger
-// job. The first stage that raises ends the job with that error; what earlier
-// stages wrote stays.
+// The start-up job: its stages run strictly in order. The first stage that
+// raises ends the job with that error; what earlier stages wrote stays.
 class AppBootstrap {
 public:
     struct Stage {
+        enum class Scope {
+            oneTransaction,  // the stage runs as one ledger job
+            ownSteps         // the stage commits its own steps (LedgerSteps)
+        };
         std::string name;
-        std::function<std::string()> run;  // runs inside a ledger job; returns its summary
+        Scope scope;
+        std::function<StageOutcome()> run;
     };
 
     AppBootstrap(LedgerWorker& worker, std::vector<Stage> stages) : worker_(worker), stages_(std::move(stages)) {}

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "domain/repositories/repository_errors.h"
+
 namespace lumarest {
 
 // An error reported by SQLite, with its (extended) result code and a Spanish
@@ -14,19 +16,6 @@ public:
 
 private:
     int code_;
-};
-
-// A stored row that cannot be read back as an entity (unknown enumeration
-// name, malformed date). Reads fail with it instead of substituting defaults.
-class StoredDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A lookup by id or name that matched several rows.
-class AmbiguousReferenceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace lumarest

@@ -28,6 +28,23 @@ auto readAll(Dao& dao, std::string_view orderBy) {
     return out;
 }
 
+// A whole table, each row mapped on its own: a damaged row becomes an entry
+// naming it instead of failing the whole read.
+template <class Dao, class Label>
+auto readEach(Dao& dao, std::string_view orderBy, Label labelOf) {
+    using Row = std::decay_t<decltype(dao.selectAll().front())>;
+    std::vector<Readable<decltype(toEntity(std::declval<Row>()))>> out;
+    dao.forEachRow(orderBy, [&](Row&& row) {
+        std::string label = labelOf(row);
+        try {
+            out.push_back({toEntity(std::move(row)), std::move(label), {}});
+        } catch (const StoredDataError& e) {
+            out.push_back({std::nullopt, std::move(label), e.what()});
+        }
+    });
+    return out;
+}
+
 template <class Row>
 auto toOptionalEntity(std::optional<Row> row) -> std::optional<decltype(toEntity(std::move(*row)))> {
     if (!row) return std::nullopt;
@@ -82,6 +99,9 @@ LiveQuery<std::vector<Card>> SqliteCardRepository::watchAll() { return liveQuery
 std::optional<Card> SqliteCardRepository::findByIdOrName(const std::string& text) {
     return toOptionalEntity(db_.cardDao().selectByIdOrName(text));
 }
+std::vector<Readable<Card>> SqliteCardRepository::getEachReadable() {
+    return readEach(db_.cardDao(), kInsertionOrder, [](const CardsRow& row) { return row.name; });
+}
 void SqliteCardRepository::add(const Card& c) { db_.cardDao().upsert(toRow(c)); }
 void SqliteCardRepository::remove(const std::string& id) { db_.cardDao().deleteByKey(id); }
 
@@ -104,6 +124,10 @@ void SqliteDebtRepository::add(const Debt& d) { db_.debtDao().upsert(toRow(d)); 
 
 std::vector<RecurringCharge> SqliteRecurringChargeRepository::getAll() {
     return readAll(db_.recurringChargeDao(), kInsertionOrder);
+}
+std::vector<Readable<RecurringCharge>> SqliteRecurringChargeRepository::getEachReadable() {
+    return readEach(db_.recurringChargeDao(), kInsertionOrder,
+                    [](const RecurringChargesRow& row) { return row.description; });
 }
 LiveQuery<std::vector<RecurringCharge>> SqliteRecurringChargeRepository::watchAll() {
     return liveQuery(this, RecurringChargesRow::kTable);

@@ -45,6 +45,7 @@ public:
     std::vector<Card> getAll() override;
     LiveQuery<std::vector<Card>> watchAll() override;
     std::optional<Card> findByIdOrName(const std::string& text) override;
+    std::vector<Readable<Card>> getEachReadable() override;
     void add(const Card& card) override;
     void update(const Card& card) override { add(card); }
     void remove(const std::string& id) override;
@@ -81,6 +82,7 @@ class SqliteRecurringChargeRepository final : public RecurringChargeRepository {
 public:
     explicit SqliteRecurringChargeRepository(AppDatabase& db) : db_(db) {}
     std::vector<RecurringCharge> getAll() override;
+    std::vector<Readable<RecurringCharge>> getEachReadable() override;
     LiveQuery<std::vector<RecurringCharge>> watchAll() override;
     std::optional<RecurringCharge> findById(const std::string& id) override;
     void add(const RecurringCharge& charge) override;

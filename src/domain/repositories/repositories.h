@@ -18,8 +18,29 @@
 #include "domain/entities/recurring_charge.h"
 #include "domain/entities/transaction.h"
 #include "domain/repositories/live_query.h"
+#include "domain/repositories/repository_errors.h"
 
 namespace lumarest {
+
+// One stored row read on its own: the entity, or why it cannot be read, so
+// that one damaged row does not hide the others.
+template <class T>
+struct Readable {
+    std::optional<T> entity;
+    std::string label;  // names the row to the user: its description or name as stored
+    std::string error;  // the StoredDataError's message when `entity` is absent
+};
+
+// Runs one step of a ledger job so that it is written whole or not at all. At
+// the top level (a job with no transaction of its own) the step commits, durably,
+// before atomically returns; inside a transaction it is a savepoint. What the
+// step raises rolls the step back and propagates; a database error that
+// concerns only the step (a constraint) propagates as RowLevelError.
+class LedgerSteps {
+public:
+    virtual ~LedgerSteps() = default;
+    virtual void atomically(const std::function<void()>& step) = 0;
+};
 
 // A selection of transactions: every given condition must hold.
 struct TransactionQuery {
@@ -90,6 +111,8 @@ public:
     virtual LiveQuery<std::vector<Card>> watchAll() = 0;
     // Matches "id" or "name" exactly; throws AmbiguousReferenceError when several rows match.
     virtual std::optional<Card> findByIdOrName(const std::string& text) = 0;
+    // getAll's rows, each read on its own.
+    virtual std::vector<Readable<Card>> getEachReadable() = 0;
     virtual void add(const Card& card) = 0;
     virtual void update(const Card& card) = 0;
     virtual void remove(const std::string& id) = 0;
@@ -118,6 +141,8 @@ class RecurringChargeRepository {
 public:
     virtual ~RecurringChargeRepository() = default;
     virtual std::vector<RecurringCharge> getAll() = 0;  // insertion order
+    // getAll's rows, each read on its own.
+    virtual std::vector<Readable<RecurringCharge>> getEachReadable() = 0;
     virtual LiveQuery<std::vector<RecurringCharge>> watchAll() = 0;
     virtual std::optional<RecurringCharge> findById(const std::string& id) = 0;
     virtual void add(const RecurringCharge& charge) = 0;

@@ -31,12 +31,14 @@ void AppController::start() {
     if (started_) return;
     started_ = true;
     loadThemeMode();
-    ledgerCalls_.callSequence([this] { container_.appBootstrapProvider().run(); },
-                              [this](CallOutcome<std::monostate> outcome) {
+    ledgerCalls_.callSequence([this] { return container_.appBootstrapProvider().run(); },
+                              [this](CallOutcome<std::vector<StageReport>> outcome) {
                                   if (const auto* error = std::get_if<QString>(&outcome))
-                                      finishBoot(BootState::Failed, QStringLiteral("Error al iniciar: ") + *error);
-                                  else
-                                      finishBoot(BootState::Running, {});
+                                      return finishBoot(BootState::Failed, QStringLiteral("Error al iniciar: ") + *error);
+                                  QStringList skipped;
+                                  for (const auto& report : std::get<std::vector<StageReport>>(outcome))
+                                      for (const auto& line : report.skipped) skipped.append(QString::fromStdString(line));
+                                  finishBoot(BootState::Running, {}, skipped);
                               });
 }
 
@@ -55,9 +57,10 @@ void AppController::loadThemeMode() {
                       });
 }
 
-void AppController::finishBoot(BootState state, const QString& errorText) {
+void AppController::finishBoot(BootState state, const QString& errorText, const QStringList& skipped) {
     bootState_ = state;
     bootErrorText_ = errorText;
+    startupSkipped_ = skipped;
     emit bootStateChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,6 +24,9 @@ class AppController : public QObject {
 
     Q_PROPERTY(BootState bootState READ bootState NOTIFY bootStateChanged)
     Q_PROPERTY(QString bootErrorText READ bootErrorText NOTIFY bootStateChanged)
+    // What start-up had to leave undone (charges not posted, cards not
+    // recomputed), one line each, set when start-up ends.
+    Q_PROPERTY(QStringList startupSkipped READ startupSkipped NOTIFY bootStateChanged)
     Q_PROPERTY(Theme themeMode READ themeMode NOTIFY themeModeChanged)
     Q_PROPERTY(bool themeModeLoading READ themeModeLoading NOTIFY themeModeChanged)
     Q_PROPERTY(bool darkTheme READ darkTheme NOTIFY darkThemeChanged)
@@ -40,6 +44,7 @@ public:
     BootState bootState() const { return bootState_; }
     // "Error al iniciar: " and the error's description, once start-up failed.
     QString bootErrorText() const { return bootErrorText_; }
+    QStringList startupSkipped() const { return startupSkipped_; }
     Theme themeMode() const;
     bool themeModeLoading() const { return themeModeLoading_; }
     // The theme to draw: dark for Dark, and for System when the platform's palette is dark.
@@ -60,7 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void finishBoot(BootState state, const QString& errorText);
+    void finishBoot(BootState state, const QString& errorText, const QStringList& skipped = {});
     void applyThemeMode(ThemeMode mode);
 
     AppContainer& container_;
@@ -68,6 +73,7 @@ private:
     bool started_ = false;
     BootState bootState_ = BootState::Starting;
     QString bootErrorText_;
+    QStringList startupSkipped_;
     ThemeMode themeMode_ = ThemeMode::dark;
     bool themeModeLoading_ = false;
     LedgerCalls ledgerCalls_;  // last: waits for its calls before the rest goes

@@ -46,6 +46,13 @@ ApplicationWindow {
     Component { id: bootError; BootErrorScreen { text: window.controller.bootErrorText } }
     Component {
         id: router
-        AppRouter { objectName: "appRouter"; initialRoute: window.initialRoute; screenContext: window.screenContext }
+        AppRouter {
+            objectName: "appRouter"
+            initialRoute: window.initialRoute
+            screenContext: window.screenContext
+            Component.onCompleted: if (window.controller.startupSkipped.length > 0) startupSkipped.open()
+        }
     }
+
+    StartupSkippedDialog { id: startupSkipped; lines: window.controller.startupSkipped }
 }

@@ -77,20 +77,21 @@ TEST_F(StartupTest, SeedingAddsOnlyMissingKeysComparedExactly) {
 TEST_F(StartupTest, AFailingStageStopsTheJobAndKeepsWhatEarlierStagesWrote) {
     std::vector<std::string> ran;
     auto& worker = container->ledgerWorkerProvider();
+    using Scope = AppBootstrap::Stage::Scope;
     AppBootstrap bootstrap(worker, {
-        {"one", [&] {
+        {"one", Scope::oneTransaction, [&] {
              ran.push_back("one");
              container->configRepositoryProvider().set("stage_one", "done");
-             return std::string("ok");
+             return StageOutcome{"ok", {}};
          }},
-        {"two", [&]() -> std::string {
+        {"two", Scope::oneTransaction, [&]() -> StageOutcome {
              ran.push_back("two");
              container->configRepositoryProvider().set("stage_two", "half");
              throw std::runtime_error("disco lleno");
          }},
-        {"three", [&] {
+        {"three", Scope::oneTransaction, [&] {
              ran.push_back("three");
-             return std::string("ok");
+             return StageOutcome{"ok", {}};
          }},
     });
     EXPECT_THROW(bootstrap.run(), std::runtime_error);

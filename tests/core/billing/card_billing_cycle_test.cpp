@@ -57,7 +57,9 @@ protected:
               testing::noonOf({2025, 1, 1}), DateOnly(2025, 2, 15)};
 
     int refresh() {
-        return job([&] { return container->cardBillingCycleSchedulerProvider().ensureRun().value(); });
+        const auto result = job([&] { return container->cardBillingCycleSchedulerProvider().ensureRun().value(); });
+        EXPECT_TRUE(result.skippedDescriptions.empty());
+        return result.refreshedCount;
     }
     static Transaction onCard(const std::string& id, std::int64_t cents, const DateOnly& date,
                               const std::string& card = "Visa", TxType type = TxType::creditCharge) {

@@ -80,13 +80,49 @@ TEST_F(DeleteTransactionTest, CardPaymentGivesTheAccountAndTheStatementBack) {
     EXPECT_EQ(balance("A"), 50000);
     EXPECT_EQ(card("Visa").nextPayment.cents(), 20000) << "exactly restored when the payment was not floored";
 
-    // Paying 300.00 of a 200.00 statement floors it at zero; the overpaid part
-    // cannot be told apart later, so the statement comes back as the payment.
+    // A card the cycle refresh has never computed has no statement to hold the
+    // figure to: paying 300.00 of 200.00 floors it at zero and comes back whole.
     const auto over = record({.type = TxType::creditPayment, .amount = Money(30000), .account = "A", .card = "Visa"});
     ASSERT_EQ(card("Visa").nextPayment.cents(), 0);
     ASSERT_EQ(outcome(remove(over)), "success");
     EXPECT_EQ(balance("A"), 50000);
     EXPECT_EQ(card("Visa").nextPayment.cents(), 30000);
+}
+
+// After a refresh (cut-off 2025-02-15) the card's statement is its charges of
+// 2025-01-16 to 2025-02-15: 300.00. Deleting a payment never lifts it above that.
+TEST_F(DeleteTransactionTest, CardPaymentGivesBackOnlyWhatItTookOffTheRefreshedStatement) {
+    seedAccount("A", 100000);
+    job([&] {
+        c().cardRepositoryProvider().add(copyWith(seedCard("Visa", 0, 30000), [](Card& card) {
+            card.lastReset = DateOnly(2025, 2, 15);
+        }));
+    });
+    Transaction charge{.id = "charge", .type = TxType::creditCharge, .amount = Money(30000), .description = "Compra",
+                       .category = "food", .date = {2025, 2, 1}, .createdAt = fixedNow(), .card = "Visa"};
+    store(charge);
+
+    // Paid before the cut-off, so left out of the statement the refresh computed.
+    Transaction earlier{.id = "earlier", .type = TxType::creditPayment, .amount = Money(15000), .description = "Pago",
+                        .category = "food", .date = {2025, 2, 10}, .createdAt = fixedNow(), .card = "Visa",
+                        .account = "A"};
+    store(earlier);
+    ASSERT_EQ(outcome(remove("earlier")), "success");
+    EXPECT_EQ(card("Visa").nextPayment.cents(), 30000) << "not 450.00";
+    EXPECT_EQ(balance("A"), 115000) << "the account still gets the payment back";
+
+    const struct { std::int64_t paid; std::int64_t left; } cases[] = {
+        {10000, 20000},  // part of the statement: restored exactly
+        {30000, 0},      // all of it
+        {50000, 0},      // more than it, floored at zero: back to 300.00, not 500.00
+    };
+    for (const auto& c : cases) {
+        const auto payment =
+            record({.type = TxType::creditPayment, .amount = Money(c.paid), .account = "A", .card = "Visa"});
+        ASSERT_EQ(card("Visa").nextPayment.cents(), c.left) << c.paid;
+        ASSERT_EQ(outcome(remove(payment)), "success");
+        EXPECT_EQ(card("Visa").nextPayment.cents(), 30000) << c.paid;
+    }
 }
 
 TEST_F(DeleteTransactionTest, EitherLegOfATransferRemovesBothAndMovesBothAccountsBack) {

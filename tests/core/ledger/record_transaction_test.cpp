@@ -190,9 +190,10 @@ TEST_F(RecordTransactionTest, InstalmentAmountsRoundHalvesAwayFromZeroAndBadCoun
     EXPECT_EQ(outcome(purchase(10000, 1)), DomainFailure::invalidInstallments().toString());
     EXPECT_EQ(outcome(purchase(10000, 0)), DomainFailure::invalidInstallments().toString());
     EXPECT_EQ(outcome(purchase(0, 1)), DomainFailure::invalidAmount().toString()) << "the amount is checked first";
-    // 1.00 in 201 instalments would post charges of 0.00.
-    EXPECT_EQ(outcome(purchase(100, 201)), DomainFailure::invalidInstallments().toString());
+    // 1.00 in 201 instalments would post charges of 0.00: the amount is what is too small.
+    EXPECT_EQ(outcome(purchase(100, 201)), DomainFailure::invalidAmount().toString());
     EXPECT_EQ(ledgerState(), before);
+    EXPECT_EQ(outcome(purchase(100, 200)), "success") << "0.005 rounds up to a cent";
 }
 
 TEST_F(RecordTransactionTest, FixedChargePostsItsFirstMonth) {

@@ -109,37 +109,5 @@ TEST_F(MonthlyInitTest, RunsAgainWhenTheYearTurns) {
     EXPECT_TRUE(run().alreadyRanThisMonth);
 }
 
-// A database error in the middle of the run (the second posting's insert
-// fails) must take back everything the run wrote, flag included, so that the
-// next start runs the month again and still posts every charge exactly once.
-TEST_F(MonthlyInitTest, ADatabaseErrorUndoesTheWholeRunAndTheNextStartPostsEachChargeOnce) {
-    store(fixedCharge("rent", {2024, 6, 1}, RecurringFrequency::monthly, 3000));
-    store(plan("tv", {2025, 1, 1}, 1));  // its posting would archive it
-    store(fixedCharge("gym", {2024, 6, 1}, RecurringFrequency::monthly, 1000));
-    testing::RawSqlite(file()).exec(
-        "CREATE TRIGGER fail_second_posting BEFORE INSERT ON transactions WHEN (SELECT count(*) FROM transactions) = 1 "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-
-    EXPECT_THROW(container->appBootstrapProvider().run(), DatabaseError);
-    EXPECT_EQ(flag(), std::nullopt);
-    EXPECT_TRUE(allTransactions().empty());
-    EXPECT_EQ(balance(), 10000);
-    EXPECT_TRUE(job([&] { return container->recurringChargeRepositoryProvider().findById("tv").has_value(); }));
-    EXPECT_FALSE(job([&] { return container->installmentHistoryRepositoryProvider().findById("tv").has_value(); }));
-
-    testing::RawSqlite(file()).exec("DROP TRIGGER fail_second_posting");
-    restart();
-    const auto reports = container->appBootstrapProvider().run();
-    EXPECT_EQ(reports.front().summary, "3 cargos aplicados");
-    restart();
-    EXPECT_EQ(container->appBootstrapProvider().run().front().summary, "ya se ejecutó este mes");
-
-    std::map<std::string, int> postings;
-    for (const auto& t : allTransactions()) ++postings[t.recurringId.value_or("")];
-    EXPECT_EQ(postings, (std::map<std::string, int>{{"gym", 1}, {"rent", 1}, {"tv", 1}}));
-    EXPECT_EQ(balance(), 6000);
-    EXPECT_EQ(flag(), "2025-03");
-}
-
 }  // namespace
 }  // namespace lumarest

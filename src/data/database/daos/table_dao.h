@@ -11,6 +11,16 @@
 
 namespace lumarest {
 
+// Says which name is shared and what to do about it: the user picks names in
+// the forms, and rows are told apart by them.
+inline std::string ambiguityMessage(std::string_view table, const std::string& text) {
+    if (table == "accounts")
+        return "Hay varias cuentas llamadas \"" + text + "\": cambia el nombre de una de ellas";
+    if (table == "cards")
+        return "Hay varias tarjetas llamadas \"" + text + "\": cambia el nombre de una de ellas";
+    return "Hay varias filas en " + std::string(table) + " que coinciden con \"" + text + "\"";
+}
+
 // The SQL every table shares, generated from its row record.
 template <class Row>
 class TableDao {
@@ -95,9 +105,7 @@ protected:
     // At most one row; several raise AmbiguousReferenceError.
     std::optional<Row> single(const std::string& sql, const std::string& param) {
         auto rows = query(sql + " LIMIT 2", param);
-        if (rows.size() > 1)
-            throw AmbiguousReferenceError("Hay varias filas en " + std::string(Row::kTable) + " que coinciden con \"" +
-                                          param + "\"");
+        if (rows.size() > 1) throw AmbiguousReferenceError(ambiguityMessage(Row::kTable, param));
         if (rows.empty()) return std::nullopt;
         return std::move(rows.front());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domain/usecases/billing/card_billing_cycle.h"
+#include "domain/usecases/billing/card_charges.h"
 
 namespace lumarest {
 namespace {
@@ -12,27 +13,27 @@ struct Cycles {
     DateOnly currentCutoff;   // k: ... up to it; the open one after it up to today
 };
 
-Money sumCharges(const std::vector<Transaction>& charges, const std::string& cardName, const DateOnly& after,
-                 const DateOnly& onOrBefore) {
-    Money sum;
-    for (const auto& t : charges)
-        if (t.card == cardName && t.date.isAfter(after) && !t.date.isAfter(onOrBefore)) sum = sum + t.amount;
-    return sum;
-}
-
 }  // namespace
 
-Result<int> RefreshCardBillingCycleUseCase::call() {
+Result<CardRefreshResult> RefreshCardBillingCycleUseCase::call() {
     const DateOnly today = clock_.today();
-    const auto cards = cards_.getAll();
+    CardRefreshResult result;
+    const auto skip = [&](const std::string& name, const std::string& why) {
+        result.skippedDescriptions.push_back(name + ": " + why);
+    };
 
     std::vector<std::pair<Card, Cycles>> due;
-    for (const auto& card : cards) {
+    for (const auto& stored : cards_.getEachReadable()) {
+        if (!stored.entity) {
+            skip(stored.label, stored.error);
+            continue;
+        }
+        const Card& card = *stored.entity;
         const DateOnly k = CardBillingCycle::mostRecentCutoffOnOrBefore(today, card.cutoffDay);
         if (card.lastReset && !card.lastReset->isBefore(k)) continue;
         due.push_back({card, {CardBillingCycle::cutoffInAdjacentMonth(k, card.cutoffDay, -1), k}});
     }
-    if (due.empty()) return Result<int>::success(0);
+    if (due.empty()) return Result<CardRefreshResult>::success(std::move(result));
 
     // One read of every credit charge any due card can need, before any card is written.
     TransactionQuery query;
@@ -41,16 +42,33 @@ Result<int> RefreshCardBillingCycleUseCase::call() {
                  })->second.previousCutoff;
     query.to = today;
     query.types = {TxType::creditCharge};
-    const auto charges = transactions_.find(query);
-
-    for (const auto& [card, cycles] : due) {
-        cards_.update(copyWith(card, [&](Card& c) {
-            c.nextPayment = sumCharges(charges, card.name, cycles.previousCutoff, cycles.currentCutoff);
-            c.monthlySpent = sumCharges(charges, card.name, cycles.currentCutoff, today);
-            c.lastReset = cycles.currentCutoff;
-        }));
+    std::vector<Transaction> charges;
+    try {
+        charges = transactions_.find(query);
+    } catch (const StoredDataError& error) {
+        // A damaged transaction may belong to any of them: no due card can be
+        // recomputed, and each keeps its figures until the row is mended.
+        for (const auto& [card, cycles] : due) skip(card.name, error.what());
+        return Result<CardRefreshResult>::success(std::move(result));
     }
-    return Result<int>::success(static_cast<int>(due.size()));
+
+    for (const auto& entry : due) {
+        const Card& card = entry.first;  // named, not bound: the step's lambda captures them
+        const Cycles& cycles = entry.second;
+        try {
+            steps_.atomically([&] {
+                cards_.update(copyWith(card, [&](Card& c) {
+                    c.nextPayment = sumCardCharges(charges, card.name, cycles.previousCutoff, cycles.currentCutoff);
+                    c.monthlySpent = sumCardCharges(charges, card.name, cycles.currentCutoff, today);
+                    c.lastReset = cycles.currentCutoff;
+                }));
+            });
+            ++result.refreshedCount;
+        } catch (const RowLevelError& error) {
+            skip(card.name, error.what());
+        }
+    }
+    return Result<CardRefreshResult>::success(std::move(result));
 }
 
 }  // namespace lumarest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/failures/result.h"
+#include "domain/usecases/billing/card_refresh_result.h"
 #include "domain/repositories/repositories.h"
 #include "platform/clock.h"
 
@@ -10,18 +11,23 @@ namespace lumarest {
 // the cycle that just closed becomes `nextPayment`, the charges since that
 // cut-off (up to today) `monthlySpent`. `lastReset` records the cut-off, so
 // later runs in the same cycle leave the card, and the incremental updates made
-// since, alone. Run inside a ledger job.
+// since, alone. Each card is written as a step of its own. Run inside a ledger job.
 class RefreshCardBillingCycleUseCase {
 public:
-    RefreshCardBillingCycleUseCase(CardRepository& cards, TransactionRepository& transactions, const Clock& clock)
-        : cards_(cards), transactions_(transactions), clock_(clock) {}
+    RefreshCardBillingCycleUseCase(CardRepository& cards, TransactionRepository& transactions, LedgerSteps& steps,
+                                   const Clock& clock)
+        : cards_(cards), transactions_(transactions), steps_(steps), clock_(clock) {}
 
-    // The number of cards rewritten. Never a failure.
-    Result<int> call();
+    // The cards rewritten, and those skipped: a card whose row cannot be read,
+    // or whose charges cannot be read, or whose write raises a row-level error
+    // keeps its figures and `lastReset`, and the others go on. Never a failure;
+    // only an error of the database itself ends the run.
+    Result<CardRefreshResult> call();
 
 private:
     CardRepository& cards_;
     TransactionRepository& transactions_;
+    LedgerSteps& steps_;
     const Clock& clock_;
 };
 

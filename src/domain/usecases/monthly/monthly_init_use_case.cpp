@@ -13,6 +13,9 @@ int periodInMonths(RecurringFrequency frequency) {
     return 1;
 }
 
+// Carries a refusal out of its step, so that the step is rolled back.
+struct RefusedStep {};
+
 }  // namespace
 
 bool isDueThisMonth(const RecurringCharge& charge, const DateOnly& today) {
@@ -26,14 +29,33 @@ Result<MonthlyInitResult> MonthlyInitUseCase::call(const IdGenerator& newId) {
     const DateOnly today = clock_.today();
     const std::string month = today.monthKey();
     if (flags_.read() == month) return Result<MonthlyInitResult>::success({0, {}, true});
-    flags_.write(month);
+    steps_.atomically([&] { flags_.write(month); });
 
     MonthlyInitResult result;
-    for (const auto& charge : charges_.getAll()) {
+    const auto skip = [&](const std::string& label, const std::string& why) {
+        result.skippedDescriptions.push_back(label + ": " + why);
+    };
+    for (const auto& stored : charges_.getEachReadable()) {
+        if (!stored.entity) {
+            skip(stored.label, stored.error);
+            continue;
+        }
+        const RecurringCharge& charge = *stored.entity;
         if (!charge.automatic || !isDueThisMonth(charge, today)) continue;
-        const auto applied = apply_.call(charge.id, newId, today);
-        if (applied.isSuccess()) ++result.appliedCount;
-        else result.skippedDescriptions.push_back(charge.description + ": " + applied.failure().message());
+        std::optional<DomainFailure> refusal;
+        try {
+            steps_.atomically([&] {
+                const auto applied = apply_.call(charge.id, newId, today);
+                if (applied.isSuccess()) return;
+                refusal = applied.failure();
+                throw RefusedStep{};  // rolls back whatever the refused call wrote
+            });
+            ++result.appliedCount;
+        } catch (const RefusedStep&) {
+            skip(charge.description, refusal->message());
+        } catch (const RowLevelError& error) {
+            skip(charge.description, error.what());
+        }
     }
     return Result<MonthlyInitResult>::success(std::move(result));
 }

@@ -16,23 +16,28 @@ namespace lumarest {
 bool isDueThisMonth(const RecurringCharge& charge, const DateOnly& today);
 
 // Once per calendar month, posts every automatic charge that falls due in it.
-// The "monthly_init" flag, set to the month before any charge is posted, makes
-// later calls in the month do nothing. Run it as one ledger job: when a database
-// error stops it, the rollback takes the flag back with the postings, so the
-// next start runs it again and no charge is ever posted twice in a month.
+// The "monthly_init" flag is written, as a step of its own, before any charge
+// is posted, and makes later calls in the month do nothing; each charge is then
+// posted as a step of its own. Run as a job without a transaction of its own,
+// each step commits: a run that stops part-way never posts a charge twice and
+// never blocks the next start (the charges it did not reach wait for next month).
 class MonthlyInitUseCase {
 public:
     MonthlyInitUseCase(MonthFlagsRepository& flags, RecurringChargeRepository& charges,
-                       ApplyRecurringChargeUseCase& apply, const Clock& clock)
-        : flags_(flags), charges_(charges), apply_(apply), clock_(clock) {}
+                       ApplyRecurringChargeUseCase& apply, LedgerSteps& steps, const Clock& clock)
+        : flags_(flags), charges_(charges), apply_(apply), steps_(steps), clock_(clock) {}
 
-    // Never a failure: charges the apply operation refuses are listed in the result.
+    // Never a failure. A charge the apply operation refuses, one whose stored
+    // row cannot be read, and one that raises a row-level error (a name that
+    // matches two accounts) is listed in the result, with nothing of it written,
+    // and the run goes on. Only an error of the database itself ends the run.
     Result<MonthlyInitResult> call(const IdGenerator& newId);
 
 private:
     MonthFlagsRepository& flags_;
     RecurringChargeRepository& charges_;
     ApplyRecurringChargeUseCase& apply_;
+    LedgerSteps& steps_;
     const Clock& clock_;
 };
 

@@ -80,8 +80,9 @@ Result<> AddTransactionUseCase::callInstallments(const InstallmentsInput& input,
     // Every instalment, the first included, is the rounded quotient; the
     // rounding difference is not carried to any of them.
     const Money installment = input.totalAmount.dividedBy(input.installments);
-    // So many instalments that each rounds to 0.00 would post empty charges.
-    if (!installment.isPositive()) return DomainFailure::invalidInstallments();
+    // An instalment that rounds to 0.00 would post empty charges: the amount is
+    // too small for the count, so it is the amount that is refused.
+    if (!installment.isPositive()) return DomainFailure::invalidAmount();
     const auto card = cards_.findByIdOrName(input.card);
 
     const RecurringCharge plan{.id = newId(),

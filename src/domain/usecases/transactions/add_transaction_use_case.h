@@ -61,8 +61,8 @@ public:
     // ("Account", "from/to requerido" or the missing side), sameAccountTransfer
     // (the same text, or two texts naming the same account), insufficientBalance.
     Result<> call(const Input& input, const IdGenerator& newId);
-    // Stores the plan and posts instalment 1. Failures: invalidAmount,
-    // invalidInstallments (1 or fewer, or so many that an instalment rounds to 0.00).
+    // Stores the plan and posts instalment 1. Failures: invalidAmount (also when
+    // an instalment would round to 0.00), invalidInstallments (1 or fewer).
     Result<> callInstallments(const InstallmentsInput& input, const IdGenerator& newId);
     // Stores the charge and posts its first month. Failures: invalidAmount,
     // cardOrAccountRequired, cardAndAccountBothProvided, and for an account

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "domain/usecases/billing/card_billing_cycle.h"
+#include "domain/usecases/billing/card_charges.h"
 #include "domain/usecases/common/balance_moves.h"
 
 namespace lumarest {
@@ -44,6 +46,9 @@ Result<> DeleteTransactionUseCase::call(const std::string& id) {
     const auto plan = cardCharge && t.recurringId ? charges_.findById(*t.recurringId) : std::nullopt;
     const auto archivedPlan = cardCharge && t.recurringId && !plan ? history_.findById(*t.recurringId) : std::nullopt;
 
+    std::optional<Card> cardAfter;
+    if (card) cardAfter = cardCharge ? withSpentLoweredBy(*card, t.amount) : withPaymentUndone(*card, t);
+
     transactions_.remove(t.id);
     if (account) accounts_.add(withBalanceChangedBy(*account, refund));
     if (debt)
@@ -51,8 +56,7 @@ Result<> DeleteTransactionUseCase::call(const std::string& id) {
             d.amount = d.amount + t.amount;
             d.status = DebtStatus::pending;
         }));
-    if (card)
-        cards_.update(cardCharge ? withSpentLoweredBy(*card, t.amount) : withNextPaymentChangedBy(*card, t.amount));
+    if (cardAfter) cards_.update(*cardAfter);
     if (plan) giveInstallmentBack(*plan);
     if (archivedPlan) reactivate(*archivedPlan);
     return Result<>::success();
@@ -81,6 +85,28 @@ void DeleteTransactionUseCase::deleteTransfer(const Transaction& deleted) {
         if (source && source->id == destination->id) destination = source;
         accounts_.add(withBalanceChangedBy(*destination, -deleted.amount));
     }
+}
+
+Card DeleteTransactionUseCase::withPaymentUndone(const Card& card, const Transaction& payment) {
+    // Without a refresh there is no computed statement to hold the figure to.
+    if (!card.lastReset) return withNextPaymentChangedBy(card, payment.amount);
+    // A payment dated before the cut-off of the last refresh was left out when
+    // that statement was computed: it no longer lowers the figure.
+    if (payment.date.isBefore(*card.lastReset)) return card;
+    // Give back what the payment took off, at most: a payment floored at zero
+    // took off no more than the statement. A figure already above the
+    // statement (set by hand) is never lowered.
+    const DateOnly cutoff = *card.lastReset;
+    const DateOnly previousCutoff = CardBillingCycle::cutoffInAdjacentMonth(cutoff, card.cutoffDay, -1);
+    TransactionQuery cycle;
+    cycle.from = previousCutoff;
+    cycle.to = cutoff;
+    cycle.types = {TxType::creditCharge};
+    const Money statement = sumCardCharges(transactions_.find(cycle), card.name, previousCutoff, cutoff);
+    const Money ceiling = std::max(statement, card.nextPayment);
+    Card restored = card;
+    restored.nextPayment = std::min(card.nextPayment + payment.amount, ceiling);
+    return restored;
 }
 
 void DeleteTransactionUseCase::giveInstallmentBack(const RecurringCharge& plan) {

@@ -13,9 +13,10 @@ namespace lumarest {
 // - a card charge lowers the card's spending (not below zero) and gives an
 //   instalment back to its plan, or brings an archived plan back to life;
 // - a card payment gives the account its money back and raises the card's
-//   next payment by the amount. When the payment had been floored at zero the
-//   part above the statement cannot be told apart, so the statement comes
-//   back as the whole payment at most;
+//   next payment by what the payment took off it: nothing when the payment is
+//   dated before the card's last refresh (that statement left it out), and
+//   never more than the statement the refresh computed (a payment floored at
+//   zero took off no more than that);
 // - a debt payment or collection reopens and refills the debt;
 // - either half of a transfer removes both halves and moves both accounts back.
 // Partners that no longer exist are skipped. Every lookup runs before the
@@ -34,6 +35,7 @@ public:
 
 private:
     void deleteTransfer(const Transaction& leg);
+    Card withPaymentUndone(const Card& card, const Transaction& payment);
     void giveInstallmentBack(const RecurringCharge& plan);
     void reactivate(const InstallmentHistory& archivedPlan);
 

@@ -128,8 +128,12 @@ void CardsViewModel::simulateMonthStart() {
         emit simulatingChanged();
         emit notice(text);
     };
-    perform([this] { return container().monthlyInitSchedulerProvider().ensureRun(); },
-            [finish](const MonthlyInitResult& result) { finish(monthlyInitNotice(result)); }, finish);
+    // As at start-up, the run commits step by step: the flag, then each charge.
+    calls().callSequence([this] { return container().monthlyInitSchedulerProvider().ensureRun().value(); },
+                         [finish](CallOutcome<MonthlyInitResult> outcome) {
+                             if (const auto* error = std::get_if<QString>(&outcome)) return finish(*error);
+                             finish(monthlyInitNotice(std::get<MonthlyInitResult>(outcome)));
+                         });
 }
 
 }  // namespace lumarest
