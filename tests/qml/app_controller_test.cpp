@@ -194,6 +194,37 @@ private slots:
         QVERIFY(findVisibleText(main.window, "Lumarest"));
     }
 
+    // Two accounts share the name an automatic charge points to: start-up still
+    // reaches the shell, and a dialog says which charge was not posted and why.
+    void windowNamesTheChargesStartUpSkipped() {
+        TempDir dir;
+        {
+            AppContainer seed({.dataDirectory = dir.path()});
+            seed.ledgerWorkerProvider().run([&] {
+                for (const char* id : {"a1", "a2"})
+                    seed.accountRepositoryProvider().add(
+                        Account{id, "Ahorros", Money(10000), "#3b82f6", OwnerType::own, seed.clockProvider().now()});
+                seed.recurringChargeRepositoryProvider().add(RecurringCharge{
+                    "rent", RecurringType::fixed, "Alquiler", true, "utilities", Money(5000),
+                    seed.clockProvider().today(), seed.clockProvider().now(), std::nullopt, "Ahorros", std::nullopt,
+                    std::nullopt, std::nullopt, RecurringFrequency::monthly});
+            });
+        }
+        AppContainer container({.dataDirectory = dir.path()});
+        AppController controller(container);
+        MainWindow main(controller);
+        QVERIFY(main.window);
+
+        controller.start();
+        QTRY_COMPARE(controller.bootState(), AppController::BootState::Running);
+        const QString line =
+            QStringLiteral("Alquiler: Hay varias cuentas llamadas \"Ahorros\": cambia el nombre de una de ellas");
+        QCOMPARE(controller.startupSkipped(), QStringList{line});
+        QTRY_VERIFY(findVisibleNamed(main.window, "tab:/home"));
+        QTRY_VERIFY(findVisibleNamed(main.window, "startupSkippedOk"));
+        QVERIFY(findVisibleText(main.window, QStringLiteral("• ") + line));
+    }
+
     void windowShowsTheErrorLineWhenBootFails() {
         TempDir dir;
         writeNonDatabaseFile(dir);
