@@ -48,8 +48,8 @@ private:
 std::string readSecretFromStdin(const std::string& prompt, std::size_t limit) {
     std::string secret;
     if (isatty(STDIN_FILENO)) {
+        HiddenTyping hidden;  // before the prompt, so nothing typed right after it shows
         std::cerr << prompt << std::flush;
-        HiddenTyping hidden;
         std::getline(std::cin, secret);
     } else {
         char buffer[4096];

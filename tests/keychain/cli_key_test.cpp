@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/session_fallback_secret_store.h"
 #include "support/keychain_test_environment.h"
@@ -67,6 +70,50 @@ TEST(CliKey, SetTakesTheKeyFromStandardInputAndShowsItNowhere) {
     EXPECT_EQ(secretService().lookup("Lumarest", "llm_api_key_openai"), std::nullopt);
 }
 
+// Everything a terminal showed while `typed` was typed at the CLI's prompt, and its exit status.
+std::pair<std::string, int> typeAtTerminal(const Cli& cli, std::vector<std::string> args, const std::string& typed) {
+    const auto argv = cli.argv(std::move(args));
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        std::vector<char*> a, e;
+        for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+        for (const auto& s : cli.env) e.push_back(const_cast<char*>(s.c_str()));
+        a.push_back(nullptr);
+        e.push_back(nullptr);
+        execve(a[0], a.data(), e.data());
+        _exit(127);
+    }
+    std::string shown;
+    char buffer[256];
+    while (shown.find(": ") == std::string::npos) {  // the prompt
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(CliKey, ATerminalDoesNotShowTheKeyAsItIsTyped) {
+    TempDir dir;
+    const Cli cli(dir, secretService().environmentFor(dir / "home"));
+    const std::string secret = freshSecret("sk-typed-");
+
+    const auto [shown, status] = typeAtTerminal(cli, {"key", "set", "anthropic"}, secret + "\n");
+
+    EXPECT_EQ(status, 0) << shown;
+    EXPECT_NE(shown.find("API key de anthropic: "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("API key de anthropic guardada."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(secret), std::string::npos) << "echoed: " << shown;
+    EXPECT_EQ(secretService().lookup("Lumarest", "llm_api_key_anthropic"), secret);
+    cli.run({"key", "remove", "anthropic"});
+}
+
 TEST(CliKey, MistakesAreRefusedInSpanishAndStoreNothing) {
     TempDir dir;
     const Cli cli(dir, secretService().environmentFor(dir / "home"));
@@ -95,15 +142,12 @@ TEST(CliKey, MistakesAreRefusedInSpanishAndStoreNothing) {
     EXPECT_EQ(cli.run({"key", "status", "anthropic"}).out, "anthropic: sin API key\n");
 }
 
-// What every secret command says when the store cannot be reached: never success.
+// `key set` when the store cannot take the key: never success, and the key nowhere on disk.
 void expectNothingClaimed(const Cli& cli, const std::string& secret) {
     const auto set = cli.run({"key", "set", "gemini"}, secret);
     EXPECT_EQ(set.status, 1);
     EXPECT_EQ(set.out, "");
     EXPECT_EQ(set.err, std::string(SessionFallbackSecretStore::kSessionOnlyNotice) + "\nLa API key no quedó guardada.\n");
-    const auto removed = cli.run({"key", "remove", "gemini"});
-    EXPECT_EQ(removed.status, 1);
-    EXPECT_EQ(removed.err, std::string(SessionFallbackSecretStore::kNotRemovedNotice) + "\nLa API key no se borró.\n");
     EXPECT_FALSE(anyFileContains(cli.dir.path(), secret));
 }
 
@@ -111,6 +155,10 @@ TEST(CliKey, WithoutASessionBusNothingIsClaimedAndNothingWritten) {
     TempDir dir;
     const Cli cli(dir, environmentWithoutSecretService(dir.path().string()));
     expectNothingClaimed(cli, freshSecret("AIza-"));
+
+    const auto removed = cli.run({"key", "remove", "gemini"});
+    EXPECT_EQ(removed.status, 1);
+    EXPECT_EQ(removed.err, std::string(SessionFallbackSecretStore::kNotRemovedNotice) + "\nLa API key no se borró.\n");
 
     const auto status = cli.run({"key", "status", "gemini"});
     EXPECT_EQ(status.status, 1);

@@ -34,14 +34,16 @@ PrivateSecretService::PrivateSecretService(Keyring keyring) {
 
     if (keyring == Keyring::missing) return;
     if (keyring == Keyring::silent) {
-        silentService_.emplace(std::vector<std::string>{"python3", "-c", R"(
+        // The system Python, which python3-dbus serves (not whichever python3 is first on PATH).
+        silentService_.emplace(std::vector<std::string>{"/usr/bin/python3", "-c", R"(
 import dbus, time
 dbus.SessionBus().request_name("org.freedesktop.secrets")
 print("ready", flush=True)
 time.sleep(3600)
 )"},
                                environmentFor(home()));
-        if (silentService_->readLine() != "ready") throw std::runtime_error("the silent service did not start");
+        if (silentService_->readLine() != "ready")
+            throw std::runtime_error("the silent service did not start: " + silentService_->finish().err);
         return;
     }
     // As scripts/test does: create and unlock the login keyring with a known
