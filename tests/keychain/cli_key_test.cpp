@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <pty.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +44,12 @@ TEST(CliKey, SetTakesTheKeyFromStandardInputAndShowsItNowhere) {
     const std::string secret = freshSecret("sk-proj-");
 
     ChildProcess setting(cli.argv({"key", "set", "openai"}), cli.env);
-    const std::string cmdline = procFile(setting.pid(), "cmdline");
+    // The kernel lets a spawning parent go on before the new program's arguments are in place.
+    std::string cmdline;
+    for (int tries = 0; tries < 500 && cmdline.find("key") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        cmdline = procFile(setting.pid(), "cmdline");
+    }
     ASSERT_NE(cmdline.find("key"), std::string::npos) << "read the running CLI's own entry";
     setting.write("  " + secret + " \n");
     EXPECT_EQ(cmdline.find(secret), std::string::npos);

@@ -13,6 +13,9 @@
 namespace lumarest::testing {
 namespace {
 
+// Ended only at exit, after the keychain thread has stopped (that thread is
+// made later, so it is destroyed first): GDBus ends a process whose session
+// bus goes away under a live connection.
 std::unique_ptr<PrivateSecretService> service;
 
 class SecretServiceEnvironment : public ::testing::Environment {
@@ -21,7 +24,6 @@ public:
         service = std::make_unique<PrivateSecretService>();
         setenv("DBUS_SESSION_BUS_ADDRESS", service->busAddress().c_str(), 1);
     }
-    void TearDown() override { service.reset(); }
 };
 
 }  // namespace
