@@ -12,6 +12,9 @@ const std::map<std::string, Command>& commands() {
         {"tx", txCommand},
         {"debt", debtCommand},
         {"recurring", recurringCommand},
+        {"tool", toolCommand},
+        {"config", configCommand},
+        {"mcp", mcpCommand},
     };
     return kCommands;
 }

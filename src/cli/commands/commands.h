@@ -21,6 +21,10 @@ int categoryCommand(CliContext& context);
 int txCommand(CliContext& context);
 int debtCommand(CliContext& context);
 int recurringCommand(CliContext& context);
+// The assistant's tools run by hand, the settings table, and the MCP server.
+int toolCommand(CliContext& context);
+int configCommand(CliContext& context);
+int mcpCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();
