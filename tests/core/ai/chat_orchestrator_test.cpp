@@ -203,14 +203,14 @@ TEST_F(ChatOrchestratorTest, WithoutFunctionCallingTheRouterPicksTheToolAndNoToo
     provider->scriptText({"No sé."});
     ask("Hola");
     history = orchestrator_->history();
-    ASSERT_EQ(history.size(), 9u);
-    EXPECT_EQ(history[5].content, "Hola");
-    EXPECT_EQ(history[6].toolName, "get_transactions_detail");
-    EXPECT_EQ(history[6].content, "{truncated: false, transactions: [{type: expense, amount: 12.5, category: food, "
+    ASSERT_EQ(history.size(), 8u);
+    EXPECT_EQ(history[4].content, "Hola");
+    EXPECT_EQ(history[5].toolName, "get_transactions_detail");
+    EXPECT_EQ(history[5].content, "{truncated: false, transactions: [{type: expense, amount: 12.5, category: food, "
                                   "description: Pan, date: 2025-03-02}]}");
-    EXPECT_EQ(history[7].role, ChatRole::system);
-    EXPECT_EQ(history[7].content, kRouterFallbackInstruction);
-    EXPECT_EQ(history[8].content, "No sé.");
+    EXPECT_EQ(history[6].role, ChatRole::system);
+    EXPECT_EQ(history[6].content, kRouterFallbackInstruction);
+    EXPECT_EQ(history[7].content, "No sé.");
 }
 
 TEST(ToolRouter, KeywordRowsAreTriedInOrderOnTheLoweredText) {
