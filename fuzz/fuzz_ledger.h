@@ -14,11 +14,25 @@
 
 namespace lumarest::fuzzing {
 
+// A fresh directory, removed when the process ends.
+struct FuzzLedgerDirectory {
+    std::filesystem::path path;
+    FuzzLedgerDirectory() {
+        std::string made = (std::filesystem::temp_directory_path() / "lumarest-fuzz-XXXXXX").string();
+        if (!mkdtemp(made.data())) std::abort();
+        path = made;
+    }
+    ~FuzzLedgerDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 inline AppContainer& fuzzLedger() {
+    // Made before the container, so destroyed after it has closed the file.
+    static const FuzzLedgerDirectory directory;
     static const std::unique_ptr<AppContainer> container = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "lumarest-fuzz-XXXXXX").string();
-        if (!mkdtemp(dir.data())) std::abort();
-        auto made = std::make_unique<AppContainer>(AppContainer::Options{.dataDirectory = dir});
+        auto made = std::make_unique<AppContainer>(AppContainer::Options{.dataDirectory = directory.path});
         made->ledgerWorkerProvider().run([&] {
             auto& transactions = made->transactionRepositoryProvider();
             const TxType types[] = {TxType::expense, TxType::income, TxType::creditCharge, TxType::creditPayment};
