@@ -12,36 +12,10 @@
 #include "application/startup/app_bootstrap.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/search_transactions_use_case.h"
-#include "ledger_generator.h"
-#include "support/temp_dir.h"
+#include "open_ledger.h"
 
 namespace lumarest::bench {
 namespace {
-
-// The generated ledger in a fresh directory, opened with today on its last day.
-class OpenLedger {
-public:
-    OpenLedger() {
-        copyLedger(cachedLedgerFile(), dir_.path());
-        container_ = std::make_unique<AppContainer>(AppContainer::Options{.dataDirectory = dir_.path(), .clock = clock_});
-        worker().run([] {});  // open and migrate outside the measurement
-    }
-    AppContainer& container() { return *container_; }
-    LedgerWorker& worker() { return container_->ledgerWorkerProvider(); }
-    const std::filesystem::path& directory() const { return dir_.path(); }
-    std::shared_ptr<const Clock> clock() const { return clock_; }
-
-private:
-    static std::shared_ptr<const Clock> lastDayClock() {
-        const DateOnly day = LedgerShape{}.lastDay;
-        const auto midnight = std::chrono::sys_days(std::chrono::year(day.year()) / day.month() / day.day());
-        return std::make_shared<FixedClock>(Instant(midnight + std::chrono::hours(9)), day);
-    }
-
-    testing::TempDir dir_;
-    std::shared_ptr<const Clock> clock_ = lastDayClock();
-    std::unique_ptr<AppContainer> container_;
-};
 
 // What the dashboard computes after each write: the month, the six-month trend and the budget.
 void BM_DashboardReports(benchmark::State& state) {
