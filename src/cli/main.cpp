@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kUsage =
     "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
     "comandos: init, list TABLA [--json]\n"
-    "          account, card, category, tx, debt, recurring (cada uno sin argumentos muestra su uso)\n";
+    "          account, card, category, tx, debt, recurring, backup (cada uno sin argumentos muestra su uso)\n";
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "application/services/start_of_month_reports.h"
 #include "application/startup/app_bootstrap.h"
 #include "application/startup/category_seeder.h"
+#include "data/backup/backup_data_source.h"
 #include "data/database/app_database.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
@@ -39,6 +40,10 @@ AppDatabase& AppContainer::appDatabaseProvider() {
 
 LedgerWorker& AppContainer::ledgerWorkerProvider() {
     return worker_.get([&] { return std::make_unique<LedgerWorker>(appDatabaseProvider()); });
+}
+
+BackupDataSource& AppContainer::backupDataSourceProvider() {
+    return backupDataSource_.get([&] { return std::make_unique<BackupDataSource>(appDatabaseProvider()); });
 }
 
 template <class Repository, class Interface>

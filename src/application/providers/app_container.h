@@ -45,6 +45,7 @@ class MonthlyInitUseCase;
 class MonthlyInitScheduler;
 class RefreshCardBillingCycleUseCase;
 class CardBillingCycleScheduler;
+class BackupDataSource;
 template <class T>
 class DerivedValue;
 struct MonthlySummary;
@@ -116,6 +117,9 @@ public:
     DerivedValue<std::vector<MonthlySummary>>& monthlyExpenseTrendProvider();
     DerivedValue<BudgetStatus>& budgetStatusProvider();
 
+    // Reads and replaces the whole database for backups and sync; inside a ledger job.
+    BackupDataSource& backupDataSourceProvider();
+
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
     AppBootstrap& appBootstrapProvider();
@@ -159,6 +163,7 @@ private:
     Lazy<DerivedValue<MonthlySummary>> monthlySummary_;
     Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
     Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
+    Lazy<BackupDataSource> backupDataSource_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<LedgerWorker> worker_;
 };

@@ -21,6 +21,8 @@ int categoryCommand(CliContext& context);
 int txCommand(CliContext& context);
 int debtCommand(CliContext& context);
 int recurringCommand(CliContext& context);
+// Encrypted backups of the whole ledger in a local file.
+int backupCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();
