@@ -25,11 +25,11 @@ public:
             termios silent = saved_;
             silent.c_lflag &= static_cast<tcflag_t>(~ECHO);
             silent.c_lflag |= ECHONL;
-            ::tcsetattr(fd_, TCSAFLUSH, &silent);
+            ::tcsetattr(fd_, TCSANOW, &silent);  // keeps what was typed ahead
         }
     }
     ~SilentTerminal() {
-        if (!echoWasOff_) ::tcsetattr(fd_, TCSAFLUSH, &saved_);
+        if (!echoWasOff_) ::tcsetattr(fd_, TCSANOW, &saved_);
         ::close(fd_);
     }
     SilentTerminal(const SilentTerminal&) = delete;
