@@ -2,7 +2,8 @@
 // the three costs no implementation can avoid: deriving the key (100,000
 // PBKDF2 rounds), encoding the payload as JSON, and AES-GCM over it. A backup
 // adds the database read, the checksum and Base64; a restore adds parsing,
-// checking every row and rewriting the tables with their indexes.
+// checking every row and rewriting the tables with their indexes. Times are
+// wall-clock; the CPU column is the whole process (the ledger worker included).
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ void BM_BackupExportAndEncrypt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BackupEncryptor::encrypt(kPassword, ledger.exportAll()));
     state.counters["payload_MB"] = static_cast<double>(plaintext().size()) / 1e6;
 }
-BENCHMARK(BM_BackupExportAndEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupExportAndEncrypt)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RestoreDecryptAndImport(benchmark::State& state) {
     LedgerCopy ledger;
@@ -62,7 +63,7 @@ void BM_RestoreDecryptAndImport(benchmark::State& state) {
         ledger.container->ledgerWorkerProvider().run([&] { source.importAllTables(restored); });
     }
 }
-BENCHMARK(BM_RestoreDecryptAndImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreDecryptAndImport)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SyncChecksum(benchmark::State& state) {
     LedgerCopy ledger;
@@ -72,20 +73,20 @@ void BM_SyncChecksum(benchmark::State& state) {
             return SyncChecksum::compute(source);
         }).get());
 }
-BENCHMARK(BM_SyncChecksum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SyncChecksum)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor, part by part.
 void BM_FloorKeyDerivation(benchmark::State& state) {
     const std::string salt = backup_crypto::randomBytes(16);
     for (auto _ : state) benchmark::DoNotOptimize(backup_crypto::deriveKey(kPassword, salt, kBackupKdfIterations));
 }
-BENCHMARK(BM_FloorKeyDerivation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorKeyDerivation)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FloorJsonEncoding(benchmark::State& state) {
     payload();
     for (auto _ : state) benchmark::DoNotOptimize(encodePayload(payload()));
 }
-BENCHMARK(BM_FloorJsonEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorJsonEncoding)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FloorAesGcm(benchmark::State& state) {
     const auto key = backup_crypto::deriveKey(kPassword, "salt", 1);
@@ -93,7 +94,7 @@ void BM_FloorAesGcm(benchmark::State& state) {
     plaintext();
     for (auto _ : state) benchmark::DoNotOptimize(backup_crypto::seal(key, nonce, plaintext()));
 }
-BENCHMARK(BM_FloorAesGcm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorAesGcm)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumarest::bench

@@ -27,8 +27,8 @@ struct NodeRun {
 NodeRun node(const TempDir& dir, const std::string& args, const std::string& input = "") {
     const auto inFile = dir / "node-in.txt";
     std::ofstream(inFile, std::ios::binary) << input;
-    const std::string command = "LUMAREST_BACKUP_PASSWORD='" + kPassword + "' '" + LUMAREST_NODE + "' '" + LUMAREST_INTEROP_SCRIPT + "' " + args +
-                                " < '" + inFile.string() + "'";
+    const std::string command = "LUMAREST_BACKUP_PASSWORD='" + kPassword + "' '" + LUMAREST_NODE + "' '" +
+                                LUMAREST_INTEROP_SCRIPT + "' " + args + " < '" + inFile.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     NodeRun run;
     char buffer[65536];
