@@ -11,6 +11,7 @@
 #include "data/ai/secure_api_key_store.h"
 #include "data/backup/backup_password_store.h"
 #include "data/backup/oauth_token_store.h"
+#include "data/backup/backup_data_source.h"
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
 #include "data/repositories/sqlite_repositories.h"
@@ -47,6 +48,10 @@ LedgerSteps& AppContainer::ledgerStepsProvider() {
 
 LedgerWorker& AppContainer::ledgerWorkerProvider() {
     return worker_.get([&] { return std::make_unique<LedgerWorker>(appDatabaseProvider()); });
+}
+
+BackupDataSource& AppContainer::backupDataSourceProvider() {
+    return backupDataSource_.get([&] { return std::make_unique<BackupDataSource>(appDatabaseProvider()); });
 }
 
 template <class Repository, class Interface>

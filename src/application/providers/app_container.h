@@ -51,6 +51,7 @@ class MonthlyInitUseCase;
 class MonthlyInitScheduler;
 class RefreshCardBillingCycleUseCase;
 class CardBillingCycleScheduler;
+class BackupDataSource;
 template <class T>
 class DerivedValue;
 struct MonthlySummary;
@@ -136,6 +137,8 @@ public:
     SecureApiKeyStore& secureApiKeyStoreProvider();
     BackupPasswordStore& backupPasswordStoreProvider();
     OAuthTokenStore& oauthTokenStoreProvider();
+    // Reads and replaces the whole database for backups and sync; inside a ledger job.
+    BackupDataSource& backupDataSourceProvider();
 
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
@@ -181,6 +184,7 @@ private:
     Lazy<DerivedValue<MonthlySummary>> monthlySummary_;
     Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
     Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
+    Lazy<BackupDataSource> backupDataSource_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<SessionFallbackSecretStore> secretStore_;
     Lazy<SecureApiKeyStore> secureApiKeyStore_;

@@ -27,6 +27,8 @@ int keyCommand(CliContext& context);
 int toolCommand(CliContext& context);
 int configCommand(CliContext& context);
 int mcpCommand(CliContext& context);
+// Encrypted backups of the whole ledger in a local file.
+int backupCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();

@@ -7,6 +7,7 @@
 #include "data/database/daos/daos.h"
 #include "data/database/migration.h"
 #include "data/database/sqlite_errors.h"
+#include "platform/private_files.h"
 
 namespace lumarest {
 
@@ -39,8 +40,10 @@ sqlite3* AppDatabase::connection() {
 
 void AppDatabase::open() {
     const std::string context = "No se pudo abrir la base de datos " + file_.string();
+    // A failure here shows as SQLite's own when it opens the file.
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (file_.has_parent_path()) createPrivateDirectories(file_.parent_path(), ec);
+    createPrivateFileIfMissing(file_);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);

@@ -1,0 +1,74 @@
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "application/ledger/ledger_worker.h"
+#include "application/providers/app_container.h"
+#include "cli/commands/commands.h"
+#include "cli/terminal/password_prompt.h"
+#include "data/backup/backup_data_source.h"
+#include "data/backup/backup_encryptor.h"
+#include "platform/private_files.h"
+
+namespace lumarest {
+namespace {
+
+constexpr const char* kUsage =
+    "uso de backup:\n"
+    "  lumarest-cli [--data-dir DIR] backup export ARCHIVO\n"
+    "  lumarest-cli [--data-dir DIR] backup import ARCHIVO\n"
+    "La contraseña se toma de LUMAREST_BACKUP_PASSWORD o se pide en la terminal.";
+
+std::size_t rowCount(const BackupPayload& payload) {
+    std::size_t count = 0;
+    forEachTable([&]<class Row>() { count += payload.rows<Row>().size(); });
+    return count;
+}
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error("No se pudo leer " + file.string() + ": no existe o no es un archivo");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in) throw std::runtime_error("No se pudo leer " + file.string());
+    return std::move(content).str();
+}
+
+// Writes the whole ledger, encrypted, to `file` (0600, replaced at once).
+int exportBackup(CliContext& context, const std::filesystem::path& file) {
+    const std::string password = readBackupPassword(true);
+    auto& source = context.container.backupDataSourceProvider();
+    const auto payload = context.container.ledgerWorkerProvider().submitRead([&] { return source.exportAllTables(); }).get();
+    writeFileAtomically(file, BackupEncryptor::encrypt(password, payload));
+    context.out << "Backup guardado en " << file.string() << " (" << rowCount(payload) << " filas)\n";
+    return 0;
+}
+
+// Replaces the whole ledger with the backup in `file`; nothing changes unless
+// the whole file decrypts and reads back.
+int importBackup(CliContext& context, const std::filesystem::path& file) {
+    const auto envelope = parseEnvelope(readWholeFile(file));
+    // Refusals that need no password come before asking for it.
+    ensureSupportedSchema(envelope);
+    ensureBackupMagic(envelope);
+    const auto payload = BackupEncryptor::decryptEnvelope(envelope, readBackupPassword(false));
+    auto& source = context.container.backupDataSourceProvider();
+    context.container.ledgerWorkerProvider().run([&] { source.importAllTables(payload); });
+    context.out << "Backup restaurado desde " << file.string() << " (" << rowCount(payload) << " filas)\n";
+    return 0;
+}
+
+}  // namespace
+
+// lumarest-cli backup export|import FILE
+int backupCommand(CliContext& context) {
+    const auto& args = context.args;
+    if (args.size() != 2) throw UsageError(kUsage);
+    if (args[0] == "export") return exportBackup(context, args[1]);
+    if (args[0] == "import") return importBackup(context, args[1]);
+    throw UsageError(kUsage);
+}
+
+}  // namespace lumarest

@@ -1,0 +1,32 @@
+#pragma once
+
+// The envelope: the JSON text of a backup or sync file (".encjson"), holding
+// the encrypted payload and what is needed to decrypt and check it.
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+namespace lumarest {
+
+inline constexpr std::string_view kBackupMagic = "CorvaluneBackupV1";
+inline constexpr std::string_view kBackupFormatVersion = "1.0.0";
+inline constexpr std::string_view kChecksumPrefix = "sha256:";
+// PBKDF2 rounds written into new envelopes; reading uses the envelope's own.
+inline constexpr int kBackupKdfIterations = 100000;
+// Reading refuses more rounds than this: a file could otherwise keep the
+// program deriving a key for hours.
+inline constexpr int kMaxBackupKdfIterations = 10'000'000;
+
+// The envelope text parsed. Throws BackupFormatException when it is not a JSON object.
+nlohmann::json parseEnvelope(std::string_view text);
+
+// Throws BackupMagicMismatchException unless the envelope's magic is ours.
+void ensureBackupMagic(const nlohmann::json& envelope);
+
+// What callers check before decrypting: throws BackupTooNewException when the
+// envelope's schema_version is above the program's, BackupFormatException
+// when it has none or it is not an integer.
+void ensureSupportedSchema(const nlohmann::json& envelope);
+
+}  // namespace lumarest

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "data/database/tables/tables.h"
+
+namespace lumarest {
+
+// The snapshot that backups and sync move: every row of the nine tables, each
+// table in storage order. Its JSON form (payload_json.h) is an object with one
+// array per table, keyed by table name, in the order of forEachTable.
+struct BackupPayload {
+    std::tuple<std::vector<TransactionsRow>, std::vector<AccountsRow>, std::vector<CardsRow>, std::vector<DebtsRow>,
+               std::vector<CategoriesRow>, std::vector<RecurringChargesRow>, std::vector<InstallmentHistoryRow>,
+               std::vector<MonthFlagsRow>, std::vector<ConfigRow>>
+        tables;
+
+    template <class Row>
+    std::vector<Row>& rows() {
+        return std::get<std::vector<Row>>(tables);
+    }
+    template <class Row>
+    const std::vector<Row>& rows() const {
+        return std::get<std::vector<Row>>(tables);
+    }
+    bool operator==(const BackupPayload&) const = default;
+};
+
+// The payload as compact JSON text, UTF-8. The same payload always gives the
+// same bytes: members in column order, integers in decimal, text escaped as
+// nlohmann::json escapes it, and invalid UTF-8 stored by another program
+// written as U+FFFD rather than refused.
+std::string encodePayload(const BackupPayload& payload);
+
+// Reads a payload from its JSON text. A table that is absent or null is empty;
+// a time stamp may be milliseconds or an ISO 8601 text. Throws
+// BackupFormatException, naming the table, row and member in Spanish, when the
+// text is not JSON or a required member is missing or of the wrong type.
+BackupPayload decodePayload(std::string_view json);
+
+}  // namespace lumarest

@@ -1,0 +1,222 @@
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+#include "data/backup/backup_payload.h"
+#include "data/backup/iso_time.h"
+#include "data/database/database_error.h"
+#include "domain/failures/backup_exceptions.h"
+
+namespace lumarest {
+namespace {
+
+// Dates are valid within 100,000,000 days of the epoch (as in ECMAScript and
+// Dart): a wider figure is no moment, and would overflow when scaled.
+constexpr std::int64_t kMaxMillis = 8'640'000'000'000'000;
+
+bool needsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+// ASCII text is escaped here exactly as nlohmann::json escapes it; any other
+// text goes through nlohmann::json itself, which also writes invalid UTF-8
+// (left by another SQLite client) as U+FFFD instead of throwing.
+void appendString(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return;
+        }
+    }
+    out += '"';
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text[i])) continue;
+        out.append(text, start, i - start);
+        start = i + 1;
+        switch (text[i]) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(text[i]));
+                out += escaped;
+            }
+        }
+    }
+    out.append(text, start, text.size() - start);
+    out += '"';
+}
+
+void appendInteger(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+template <class Row>
+void appendRow(std::string& out, const Row& row) {
+    char separator = '{';
+    Row::forEachColumn(row, [&](const Column& column, const auto& value) {
+        out += separator;
+        separator = ',';
+        out += '"';
+        out += column.field;
+        out += "\":";
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::int64_t>) {
+            std::int64_t number = value;
+            if (column.kind == Column::Kind::timestamp &&
+                (value > kMaxMillis / 1000 || value < -kMaxMillis / 1000))
+                throw StoredDataError("Dato dañado en " + std::string(Row::kTable) + ": " + std::string(column.name) +
+                                      " fuera de rango (" + std::to_string(value) + ")");
+            if (column.kind == Column::Kind::timestamp) number *= 1000;
+            appendInteger(out, number);
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            out += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<Value, std::string>) {
+            appendString(out, value);
+        } else if (!value) {
+            out += "null";
+        } else if constexpr (std::is_same_v<Value, OptText>) {
+            appendString(out, *value);
+        } else {
+            appendInteger(out, *value);
+        }
+    });
+    out += '}';
+}
+
+// Reads one row object member by member, failing with the row's place.
+class RowReader {
+public:
+    RowReader(const nlohmann::json& row, std::string_view table, std::size_t index)
+        : row_(row), table_(table), index_(index) {}
+
+    void read(const Column& column, std::string& out) const {
+        const auto* value = find(column);
+        if (!value || !value->is_string()) fail(column, "un texto");
+        out = value->get_ref<const std::string&>();
+    }
+    void read(const Column& column, bool& out) const {
+        const auto* value = find(column);
+        if (!value || !value->is_boolean()) fail(column, "true ni false");
+        out = value->get<bool>();
+    }
+    void read(const Column& column, std::int64_t& out) const {
+        const auto* value = find(column);
+        if (column.kind == Column::Kind::timestamp) {
+            out = readMillis(column, value) / 1000;
+            return;
+        }
+        out = readInteger(column, value, "un número entero");
+    }
+    template <class T>
+    void read(const Column& column, std::optional<T>& out) const {
+        const auto* value = find(column);
+        if (!value || value->is_null()) {
+            out.reset();
+            return;
+        }
+        T present{};
+        read(column, present);
+        out = std::move(present);
+    }
+
+private:
+    const nlohmann::json* find(const Column& column) const {
+        const auto it = row_.find(column.field);
+        return it == row_.end() ? nullptr : &*it;
+    }
+
+    std::int64_t readInteger(const Column& column, const nlohmann::json* value, std::string_view expected) const {
+        if (!value || !value->is_number_integer() ||
+            (value->is_number_unsigned() &&
+             value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
+            fail(column, expected);
+        return value->get<std::int64_t>();
+    }
+
+    // Milliseconds, given as a number or as an ISO 8601 date-time.
+    std::int64_t readMillis(const Column& column, const nlohmann::json* value) const {
+        constexpr std::string_view expected = "una fecha (milisegundos o ISO 8601)";
+        std::optional<std::int64_t> millis;
+        if (value && value->is_string()) millis = parseIsoMillis(value->get_ref<const std::string&>());
+        else millis = readInteger(column, value, expected);
+        if (!millis || *millis > kMaxMillis || *millis < -kMaxMillis) fail(column, expected);
+        return *millis;
+    }
+
+    [[noreturn]] void fail(const Column& column, std::string_view expected) const {
+        throw BackupFormatException("Fila " + std::to_string(index_ + 1) + " de «" + std::string(table_) + "»: «" +
+                                    std::string(column.field) + "» falta o no es " + std::string(expected));
+    }
+
+    const nlohmann::json& row_;
+    std::string_view table_;
+    std::size_t index_;
+};
+
+template <class Row>
+std::vector<Row> readTable(const nlohmann::json& document) {
+    std::vector<Row> rows;
+    const auto it = document.find(Row::kTable);
+    if (it == document.end() || it->is_null()) return rows;
+    if (!it->is_array()) throw BackupFormatException("«" + std::string(Row::kTable) + "» no es una lista de filas");
+    rows.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const auto& object = (*it)[i];
+        if (!object.is_object())
+            throw BackupFormatException("Fila " + std::to_string(i + 1) + " de «" + std::string(Row::kTable) +
+                                        "»: no es un objeto");
+        const RowReader reader(object, Row::kTable, i);
+        Row row;
+        Row::forEachColumn(row, [&](const Column& column, auto& member) { reader.read(column, member); });
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string encodePayload(const BackupPayload& payload) {
+    std::string out;
+    out.reserve(256 + payload.rows<TransactionsRow>().size() * 320);
+    char separator = '{';
+    forEachTable([&]<class Row>() {
+        out += separator;
+        separator = ',';
+        out += '"';
+        out += Row::kTable;
+        out += "\":[";
+        bool first = true;
+        for (const auto& row : payload.rows<Row>()) {
+            if (!first) out += ',';
+            first = false;
+            appendRow(out, row);
+        }
+        out += ']';
+    });
+    out += '}';
+    return out;
+}
+
+BackupPayload decodePayload(std::string_view json) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::exception&) {
+        throw BackupFormatException("El contenido del backup no es JSON válido");
+    }
+    if (!document.is_object()) throw BackupFormatException("El contenido del backup no es un objeto JSON");
+    BackupPayload payload;
+    forEachTable([&]<class Row>() { payload.rows<Row>() = readTable<Row>(document); });
+    return payload;
+}
+
+}  // namespace lumarest

@@ -1,0 +1,106 @@
+#include "platform/private_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace lumarest {
+namespace {
+
+std::string spanishReason(int error) {
+    switch (error) {
+        case ENOENT: return "la carpeta no existe";
+        case EACCES:
+        case EPERM: return "sin permiso";
+        case ENOSPC:
+        case EDQUOT: return "no queda espacio en el disco";
+        case EROFS: return "el disco es de solo lectura";
+        case EISDIR: return "es una carpeta";
+        default: return std::string("error del sistema (") + std::strerror(error) + ")";
+    }
+}
+
+std::runtime_error writeError(const std::filesystem::path& file, int error) {
+    return std::runtime_error("No se pudo escribir " + file.string() + ": " + spanishReason(error));
+}
+
+// Closes the descriptor and removes the temporary unless released.
+class TemporaryFile {
+public:
+    TemporaryFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+    int close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+    void release() { path_.clear(); }
+
+private:
+    std::filesystem::path path_;
+    int fd_;
+};
+
+void writeAll(int fd, std::string_view content, const std::filesystem::path& file) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw writeError(file, errno);
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+void createPrivateDirectories(const std::filesystem::path& dir, std::error_code& error) {
+    error.clear();
+    if (dir.empty() || std::filesystem::is_directory(dir, error)) return;
+    if (dir.has_parent_path() && dir.parent_path() != dir) {
+        createPrivateDirectories(dir.parent_path(), error);
+        if (error) return;
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) error = std::error_code(errno, std::generic_category());
+}
+
+void createPrivateFileIfMissing(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // EEXIST: the file is there (perhaps made a moment ago by another process). Any
+    // other error is left to the caller's open of the file, which reports it.
+    if (fd >= 0) ::close(fd);
+}
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    const auto directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string pattern = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) throw writeError(file, errno);
+    TemporaryFile temporary(pattern, fd);
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        throw writeError(file, errno);
+    writeAll(temporary.fd(), content, file);
+    if (::fsync(temporary.fd()) != 0) throw writeError(file, errno);
+    if (temporary.close() != 0) throw writeError(file, errno);
+    if (::rename(temporary.path().c_str(), file.c_str()) != 0) throw writeError(file, errno);
+    temporary.release();
+    // The rename itself survives a crash only once the directory is synced.
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace lumarest
