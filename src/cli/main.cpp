@@ -4,6 +4,7 @@
 
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
+#include "cli/error_message.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "Error: " << e.what() << "\n";
+        std::cerr << errorMessage(e) << "\n";
         return 1;
     }
 }

@@ -12,15 +12,13 @@ namespace {
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// "2025-03-07": four-digit year, two-digit month and day, a real calendar day.
-std::optional<DateOnly> parseIsoDate(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    const DateOnly date = DateOnly::parse(text);
-    if (date.month() < 1 || date.month() > 12) return std::nullopt;
-    if (date.day() < 1 || date.day() > DateOnly::daysInMonth(date.year(), date.month())) return std::nullopt;
-    return date;
+// The ledger stores only UTF-8 (its JSON exports could not carry anything else),
+// so text that is not is refused before the operation starts.
+void refuseMalformedText(const std::vector<std::string>& positionals, const std::map<std::string, std::string>& options) {
+    for (const auto& positional : positionals)
+        if (!isValidUtf8(positional)) throw RefusedArgument("El identificador o nombre dado no es texto UTF-8 válido");
+    for (const auto& [name, value] : options)
+        if (!isValidUtf8(value)) throw RefusedArgument("El valor de --" + name + " no es texto UTF-8 válido");
 }
 
 std::string usageOf(const std::string& group, const std::map<std::string, Subcommand>& subcommands) {
@@ -62,7 +60,7 @@ std::optional<int> LedgerCommand::dayOption(const std::string& name) const {
 std::optional<DateOnly> LedgerCommand::dateOption(const std::string& name) const {
     const auto text = option(name);
     if (!text) return std::nullopt;
-    const auto date = parseIsoDate(*text);
+    const auto date = parseTypedDate(*text);
     if (!date) throw UsageError("Fecha inválida: " + *text + " (usa AAAA-MM-DD)");
     return date;
 }
@@ -115,8 +113,9 @@ int runSubcommand(CliContext& context, const std::string& group, const std::map<
     for (const auto& name : subcommand.required)
         if (!options.count(name)) throw misuse("Falta la opción --" + name);
 
-    LedgerCommand command(context, std::move(positionals), std::move(options), std::move(flags));
     try {
+        refuseMalformedText(positionals, options);
+        LedgerCommand command(context, std::move(positionals), std::move(options), std::move(flags));
         return subcommand.run(command);
     } catch (const RefusedArgument& refused) {
         std::cerr << refused.what() << "\n";

@@ -46,6 +46,8 @@ public:
     // The option's text with surrounding white space removed, as the forms trim names.
     std::optional<std::string> trimmedOption(const std::string& name) const;
     bool flag(const std::string& name) const { return flags_.count(name) > 0; }
+    // Whether the option or flag was typed at all.
+    bool given(const std::string& name) const { return options_.count(name) > 0 || flag(name); }
 
     // Typed options; absent when not given. Amounts are decimal numbers with a
     // point ("Monto inválido" otherwise: the sign is the operation's to judge);

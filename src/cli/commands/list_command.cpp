@@ -5,6 +5,7 @@
 #include "cli/commands/commands.h"
 #include "data/database/daos/daos.h"
 #include "data/database/row_json.h"
+#include "domain/usecases/common/text.h"
 
 namespace lumarest {
 namespace {
@@ -18,10 +19,11 @@ std::string_view listOrder() {
     else return "rowid";
 }
 
+// Like the JSON, shows text that is not UTF-8 with U+FFFD in place of each malformed byte.
 std::string textCell(const nlohmann::ordered_json& value) {
     if (value.is_null()) return "";
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump();
+    if (value.is_string()) return withMalformedUtf8Replaced(value.get<std::string>());
+    return jsonText(value);
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ int listCommand(CliContext& context) {
     if (!rows) throw UsageError("Tabla desconocida: " + table);
 
     if (json) {
-        context.out << rows->dump() << "\n";
+        context.out << jsonText(*rows) << "\n";
         return 0;
     }
     // Text: a header of field names, then one tab-separated line per row.

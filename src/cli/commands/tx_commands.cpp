@@ -1,5 +1,7 @@
 // lumarest-cli tx add|delete
 
+#include <set>
+
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
 #include "domain/usecases/transactions/delete_transaction_use_case.h"
@@ -8,12 +10,34 @@
 namespace lumarest {
 namespace {
 
+// The options that only some types' forms show, and those types; type,
+// amount, category, description and date apply to all. Any other option would
+// be stored, or dropped, unseen: an income naming a card, a transfer with instalments.
+void refuseOptionsTheTypeHides(const LedgerCommand& cmd, TxType type) {
+    using enum TxType;
+    static const std::map<std::string, std::set<TxType>> kTypesShowing = {
+        {"account", {expense, income, creditPayment}},
+        {"card", {creditCharge, creditPayment}},
+        {"from", {transfer}},
+        {"to", {transfer}},
+        {"installments", {creditCharge}},
+        {"recurring", {expense, creditCharge}},
+        {"manual", {expense, creditCharge}},
+    };
+    for (const auto& [name, types] : kTypesShowing)
+        if (cmd.given(name) && !types.count(type))
+            throw UsageError("La opción --" + name + " no se aplica a --type " + std::string(nameOf(type)));
+    if (cmd.given("manual") && !cmd.given("recurring")) throw UsageError("La opción --manual solo se aplica con --recurring");
+}
+
 // Submits the add-transaction form: the same checks and the same choice of
 // operation as the screen. Prints the id of the transaction recorded: the
 // outgoing half of a transfer, or the first posting of a plan or fixed charge.
 int addTransaction(LedgerCommand& cmd) {
     auto& c = cmd.container();
-    const TransactionForm form{.type = *cmd.enumOption<TxType>("type"),
+    const TxType type = *cmd.enumOption<TxType>("type");
+    refuseOptionsTheTypeHides(cmd, type);
+    const TransactionForm form{.type = type,
                                .amount = *cmd.option("amount"),
                                .description = cmd.option("description").value_or(""),
                                .category = cmd.option("category").value_or("food"),

@@ -49,5 +49,64 @@ TEST(Text, TrimmingRemovesUnicodeWhiteSpaceAtBothEnds) {
     EXPECT_EQ(trimmedText(" \x80"), "\x80");
 }
 
+TEST(TypedInput, DatesAreRealDaysWithAFourDigitYearFrom1000) {
+    const struct {
+        const char* text;
+        std::optional<DateOnly> date;
+    } cases[] = {
+        {"2025-03-07", DateOnly(2025, 3, 7)}, {"1000-01-01", DateOnly(1000, 1, 1)}, {"2024-02-29", DateOnly(2024, 2, 29)},
+        {"9999-12-31", DateOnly(9999, 12, 31)}, {"0999-03-01", {}}, {"0000-01-01", {}},  {"2025-02-29", {}},
+        {"2025-13-01", {}},  {"2025-00-10", {}},  {"2025-04-31", {}},  {"2025-3-7", {}},  {"+025-03-07", {}},
+        {"2025-03-07 ", {}}, {"2025/03/07", {}},  {"", {}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(parseTypedDate(k.text), k.date) << "\"" << k.text << "\"";
+}
+
+TEST(Text, Utf8IsCheckedStrictly) {
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"Café ☕ 🍔", true},
+        {"\x7f", true},
+        {"\xc2\x80", true},                 // U+0080, the first two-byte code point
+        {"\xef\xbf\xbf", true},             // U+FFFF
+        {"\xf0\x90\x80\x80", true},         // U+10000
+        {"\xf4\x8f\xbf\xbf", true},         // U+10FFFF, the last
+        {std::string("a\0b", 3), true},     // U+0000 is a code point like any other
+        {"caf\xe9", false},                 // Latin-1
+        {"\x80", false},                    // continuation byte alone
+        {"\xc3", false},                    // cut short at the end
+        {"\xc3 ", false},                   // cut short in the middle
+        {"\xe2\x82", false},
+        {"\xf0\x9f\x8d", false},
+        {"\xc0\xaf", false},                // overlong "/"
+        {"\xc1\xbf", false},
+        {"\xe0\x80\xaf", false},            // overlong, three bytes
+        {"\xf0\x80\x80\xaf", false},        // overlong, four bytes
+        {"\xed\xa0\x80", false},            // U+D800, a surrogate
+        {"\xed\xbf\xbf", false},            // U+DFFF
+        {"\xf4\x90\x80\x80", false},        // U+110000
+        {"\xf5\x80\x80\x80", false},
+        {"\xf8\x88\x80\x80\x80", false},    // the old five-byte form
+        {"\xfe", false},
+        {"\xff", false},
+    };
+    for (const auto& k : cases) {
+        ::testing::Message bytes;
+        for (unsigned char c : k.text) bytes << std::hex << int(c) << " ";
+        EXPECT_EQ(isValidUtf8(k.text), k.valid) << bytes;
+    }
+}
+
+TEST(Text, MalformedBytesAreShownAsReplacementCharacters) {
+    EXPECT_EQ(withMalformedUtf8Replaced("caf\xe9"), "caf\uFFFD");
+    EXPECT_EQ(withMalformedUtf8Replaced("\xc0\xaf!"), "\uFFFD\uFFFD!");
+    EXPECT_EQ(withMalformedUtf8Replaced("\xed\xa0\x80"), "\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(withMalformedUtf8Replaced("Café ☕ \uFFFD"), "Café ☕ \uFFFD") << "well-formed text is kept as it is";
+    EXPECT_EQ(withMalformedUtf8Replaced(""), "");
+}
+
 }  // namespace
 }  // namespace lumarest

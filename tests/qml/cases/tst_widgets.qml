@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Lumarest
 
-// The shared controls: the quick-add button with its sheet, and the term with a tooltip.
+// The shared controls: the quick-add button with its sheet, the term with a
+// tooltip, and the drop-downs, which show only what their owner has chosen.
 TestCase {
     id: testCase
     name: "Widgets"
@@ -33,6 +34,77 @@ TestCase {
             term: "Transferencia"
             explanation: "Mueve dinero entre dos de tus cuentas, no afecta tu balance total"
         }
+    }
+
+    // Owners of the drop-downs as the forms own them: the choice is kept by name.
+    Component {
+        id: labeledComboBox
+        LabeledComboBox {
+            property string chosenName: ""
+            label: "Cuenta"
+            choices: []
+            chosenIndex: choices.indexOf(chosenName)
+            onChosen: index => chosenName = choices[index]
+        }
+    }
+    Component {
+        id: nameSelector
+        NameSelector {
+            label: "Cuenta"
+            names: []
+            value: ""
+            onChosen: name => value = name
+        }
+    }
+    // An owner that keeps its choice whatever the user picks.
+    Component {
+        id: fixedChoice
+        ChoiceComboBox { width: 200; model: ["Mensual", "Anual"]; chosenIndex: 1 }
+    }
+
+    function pick(comboBox, index) {
+        mouseClick(comboBox)
+        tryCompare(comboBox.popup, "opened", true)
+        mouseClick(comboBox.popup.contentItem.itemAtIndex(index))
+        tryCompare(comboBox.popup, "visible", false)
+    }
+
+    function test_drop_down_shows_only_the_owners_choice_data() {
+        return [
+            { tag: "LabeledComboBox", component: labeledComboBox, list: "choices", placeholder: "Ninguna" },
+            { tag: "NameSelector", component: nameSelector, list: "names", placeholder: "Elegir…" }
+        ]
+    }
+
+    function test_drop_down_shows_only_the_owners_choice(data) {
+        const field = createTemporaryObject(data.component, testCase, { width: 300 })
+        const box = findChild(field, "comboBox") || field.box
+        // The list arrives after the field is built: still nothing chosen.
+        field[data.list] = ["Banco", "Caja"]
+        compare(box.currentIndex, -1)
+        compare(box.displayText, data.placeholder)
+
+        pick(box, 1)
+        compare(box.displayText, "Caja")
+        // A new list, where the choice has moved: it is still the one shown.
+        field[data.list] = ["Ahorros", "Banco", "Caja"]
+        compare(box.currentIndex, 2)
+        compare(box.displayText, "Caja")
+        // The same list again, as a live list re-delivers it.
+        field[data.list] = ["Ahorros", "Banco", "Caja"]
+        compare(box.displayText, "Caja")
+        // The chosen entry is gone: nothing is shown as chosen.
+        field[data.list] = ["Banco"]
+        compare(box.currentIndex, -1)
+        compare(box.displayText, data.placeholder)
+    }
+
+    function test_drop_down_shows_the_choice_its_owner_keeps() {
+        const box = createTemporaryObject(fixedChoice, testCase)
+        compare(box.displayText, "Anual")
+        pick(box, 0)
+        compare(box.currentIndex, 1)
+        compare(box.displayText, "Anual")
     }
 
     function test_quick_add_opens_its_form_in_a_sheet() {

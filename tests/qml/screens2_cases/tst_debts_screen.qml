@@ -42,11 +42,22 @@ TestCase {
         compare(findChild(findChild(screen, "owedByMeCard"), "amount").text, "$100.00")
     }
 
+    // Picks entry `index` of a drop-down through its popup, as the user does.
+    function choose(comboBox, index) {
+        mouseClick(comboBox)
+        tryCompare(comboBox.popup, "opened", true)
+        mouseClick(comboBox.popup.contentItem.itemAtIndex(index))
+        tryCompare(comboBox.popup, "visible", false)
+    }
+
+    // The account list arrives, and changes, after the tile is built: the
+    // drop-down shows exactly the chosen account, and nothing before a choice.
     function test_2_pay_panel() {
         const wallet = createTemporaryObject(walletComponent, testCase)
-        tryCompare(wallet.accountsView.viewModel, "loading", false)
-        wallet.accountsView.viewModel.addAccount("Banco", "50", false, "#10b981")
-        tryCompare(wallet.accountsView.viewModel, "ownCount", 1)
+        const accounts = wallet.accountsView.viewModel
+        tryCompare(accounts, "loading", false)
+        accounts.addAccount("Banco", "50", false, "#10b981")
+        tryCompare(accounts, "ownCount", 1)
 
         const screen = createTemporaryObject(debtsComponent, testCase)
         const list = findChild(screen, "debtsList")
@@ -56,21 +67,34 @@ TestCase {
         compare(settle.text, "💸 Registrar pago")
         mouseClick(settle)
         verify(findChild(tile, "settlePanel").visible)
+        const accountBox = findChild(findChild(tile, "accountBox"), "comboBox")
 
+        tryCompare(screen.viewModel, "accountNames", ["Banco"])
+        compare(accountBox.displayText, "Ninguna")
         tile.panelAmountField.text = "30"
         mouseClick(findChild(tile, "confirmPanelButton"))
         tryCompare(screen.notice, "text", "Cuenta y monto válidos requeridos")
         verify(tile.panelOpen)
         compare(tile.panelAmountField.text, "30")
 
-        tryCompare(screen.viewModel, "accountNames", ["Banco"])
-        tile.panelAccount = "Banco"
-        tile.panelAmountField.text = "60"
+        accounts.addAccount("Caja", "10", false, "#10b981")
+        tryCompare(screen.viewModel, "accountNames", ["Banco", "Caja"])
+        compare(accountBox.currentIndex, -1)
+        compare(accountBox.displayText, "Ninguna")
+
+        choose(accountBox, 1)
+        compare(tile.panelAccount, "Caja")
+        accounts.addAccount("Ahorros", "0", false, "#10b981")
+        tryCompare(screen.viewModel, "accountNames", ["Banco", "Caja", "Ahorros"])
+        compare(accountBox.displayText, "Caja")
+        compare(tile.panelAccount, "Caja")
+
         mouseClick(findChild(tile, "confirmPanelButton"))
         tryVerify(() => screen.notice.text !== "Cuenta y monto válidos requeridos")
         verify(tile.panelOpen)
 
-        tile.panelAmountField.text = "30"
+        choose(accountBox, 0)
+        compare(accountBox.displayText, "Banco")
         mouseClick(findChild(tile, "confirmPanelButton"))
         tryVerify(() => list.itemAtIndex(0) && list.itemAtIndex(0).debt.amountText === "$70.00")
         verify(!list.itemAtIndex(0).panelOpen)

@@ -1,5 +1,7 @@
 #include "domain/usecases/common/text.h"
 
+#include <utf8proc.h>
+
 namespace lumarest {
 namespace {
 
@@ -31,6 +33,14 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The length of the well-formed sequence at the start of `text`, 0 when it is malformed.
+std::size_t wellFormedLength(std::string_view text) {
+    utf8proc_int32_t codePoint = 0;
+    const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                         static_cast<utf8proc_ssize_t>(text.size()), &codePoint);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
 }  // namespace
 
 std::string_view trimmedText(std::string_view text) {
@@ -51,6 +61,26 @@ std::string_view trimmedText(std::string_view text) {
         text.remove_suffix(length);
     }
     return text;
+}
+
+bool isValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = wellFormedLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string withMalformedUtf8Replaced(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = wellFormedLength(text);
+        out += length == 0 ? std::string_view("\uFFFD") : text.substr(0, length);
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return out;
 }
 
 }  // namespace lumarest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace lumarest {
@@ -10,5 +11,14 @@ namespace lumarest {
 std::string_view trimmedText(std::string_view text);
 
 inline bool isBlank(std::string_view text) { return trimmedText(text).empty(); }
+
+// Whether `text` is well-formed UTF-8: no overlong forms, no surrogates, nothing
+// above U+10FFFF, no truncated sequence. Text from outside (arguments, files,
+// network answers) is checked with it before it is stored.
+bool isValidUtf8(std::string_view text);
+
+// `text` with each malformed byte written as U+FFFD: for showing text that
+// another program stored, without failing on it or changing what is stored.
+std::string withMalformedUtf8Replaced(std::string_view text);
 
 }  // namespace lumarest

@@ -55,4 +55,14 @@ std::optional<int> parseTypedInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<DateOnly> parseTypedDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(text[i])) return std::nullopt;
+    const DateOnly date = DateOnly::parse(text);
+    if (date.year() < kEarliestTypedYear || date.month() < 1 || date.month() > 12) return std::nullopt;
+    if (date.day() < 1 || date.day() > DateOnly::daysInMonth(date.year(), date.month())) return std::nullopt;
+    return date;
+}
+
 }  // namespace lumarest

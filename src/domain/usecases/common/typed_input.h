@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "domain/value_objects/date_only.h"
 #include "domain/value_objects/money.h"
 
 namespace lumarest {
@@ -24,5 +25,13 @@ std::optional<Money> parseTypedAmount(std::string_view text);
 
 // "3", "-3", "+3"; nothing for "3.0", "x" or a number outside int.
 std::optional<int> parseTypedInteger(std::string_view text);
+
+// Stored dates are compared as text, which orders them only while every year
+// has four digits: "999-03-01" would sort after "2025-01-01".
+inline constexpr int kEarliestTypedYear = 1000;
+
+// "2025-03-07": a four-digit year from kEarliestTypedYear, two-digit month and
+// day, a real calendar day; nothing for "2025-3-7", "2025-02-29" or "0999-03-01".
+std::optional<DateOnly> parseTypedDate(std::string_view text);
 
 }  // namespace lumarest

@@ -34,15 +34,15 @@ ColumnLayout {
     }
 
     Label { text: "Categoría"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    ComboBox {
+    ChoiceComboBox {
         id: categoryBox
         objectName: "categoryBox"
         Layout.fillWidth: true
         model: choices.entries
         textRole: "text"
         valueRole: "key"
-        currentIndex: choices.entries.findIndex(entry => entry.key === field.selectedKey)
-        displayText: currentIndex < 0 ? field.selectedKey : currentText
+        chosenIndex: choices.entries.findIndex(entry => entry.key === field.selectedKey)
+        placeholder: field.selectedKey
         onActivated: index => field.selected(choices.entries[index].key)
         delegate: ItemDelegate {
             required property var modelData

@@ -19,15 +19,13 @@ ColumnLayout {
     Label { text: field.label; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
     RowLayout {
         Layout.fillWidth: true
-        ComboBox {
+        ChoiceComboBox {
             objectName: "comboBox"
             Layout.fillWidth: true
             model: field.choices
-            currentIndex: field.chosenIndex
-            displayText: currentIndex < 0 ? "Ninguna" : currentText
+            chosenIndex: field.chosenIndex
+            placeholder: "Ninguna"
             onActivated: index => field.chosen(index)
-            // A combo box given its choices late picks the first one itself; nothing is chosen until the user picks.
-            onCountChanged: currentIndex = Qt.binding(() => field.chosenIndex)
         }
         ToolButton {
             objectName: "clearButton"

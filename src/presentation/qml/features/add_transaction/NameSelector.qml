@@ -16,12 +16,12 @@ ColumnLayout {
     spacing: 2
 
     Label { text: selector.label; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    ComboBox {
+    ChoiceComboBox {
         id: box
         Layout.fillWidth: true
         model: selector.names
-        currentIndex: selector.names.indexOf(selector.value)
-        displayText: currentIndex < 0 ? "Elegir…" : currentText
+        chosenIndex: selector.names.indexOf(selector.value)
+        placeholder: "Elegir…"
         onActivated: index => selector.chosen(selector.names[index])
         delegate: ItemDelegate {
             required property string modelData

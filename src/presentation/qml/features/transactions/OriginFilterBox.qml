@@ -11,14 +11,14 @@ ColumnLayout {
     spacing: 2
 
     Label { text: "Filtrar por cuenta o tarjeta"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    ComboBox {
+    ChoiceComboBox {
         id: filterBox
         objectName: "originFilter"
         Layout.fillWidth: true
         model: box.viewModel.filterEntries
         textRole: "text"
-        currentIndex: box.viewModel.filterIndex
-        displayText: currentIndex < 0 ? "Todos" : currentText
+        chosenIndex: box.viewModel.filterIndex
+        placeholder: "Todos"
         onActivated: index => box.viewModel.chooseFilter(index)
         delegate: ItemDelegate {
             required property var modelData

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+
+// A drop-down that always shows its owner's choice: chosenIndex, -1 for none,
+// which shows `placeholder`. ComboBox picks an entry by itself whenever its
+// list is replaced (the first one, or the old index in the new list); each
+// such change is put back. A pick in the popup stays until the popup closes,
+// since activated() reads it; the owner moves chosenIndex in onActivated, or
+// the pick is put back too.
+ComboBox {
+    id: box
+    property int chosenIndex: -1
+    property string placeholder: ""
+
+    function showChosen() {
+        if (currentIndex !== chosenIndex) currentIndex = Qt.binding(() => box.chosenIndex)
+    }
+
+    currentIndex: chosenIndex
+    displayText: currentIndex < 0 ? placeholder : currentText
+    onCurrentIndexChanged: if (!(popup && popup.visible)) showChosen()
+
+    Connections {
+        target: box.popup
+        function onAboutToHide() { box.showChosen() }
+    }
+}
