@@ -43,7 +43,10 @@ Result<int> RefreshCardBillingCycleUseCase::call() {
     query.types = {TxType::creditCharge};
     const auto charges = transactions_.find(query);
 
-    for (const auto& [card, cycles] : due) {
+    for (const auto& entry : due) {
+        // Named references rather than a structured binding: clang 14 cannot capture bindings in a lambda.
+        const Card& card = entry.first;
+        const auto& cycles = entry.second;
         cards_.update(copyWith(card, [&](Card& c) {
             c.nextPayment = sumCharges(charges, card.name, cycles.previousCutoff, cycles.currentCutoff);
             c.monthlySpent = sumCharges(charges, card.name, cycles.currentCutoff, today);
