@@ -31,19 +31,14 @@ struct ReceivedRequest {
 };
 
 // A real HTTP server on 127.0.0.1 and a port the system picks, standing in for
-// a remote service. Register routes on server(), then start(). Every request is
-// recorded before it is routed. Handlers that must hold back (a stalled service,
-// or one that waits for the client to show it has read a piece) call
-// waitForRelease(); the destructor releases them, so no test waits for a stall.
+// a remote service. Register routes on server(), then start(). Handlers call
+// record() with the request (the body is only read once a route is chosen).
+// Handlers that must hold back (a stalled service, or one that waits for the
+// client to show it has read a piece) call waitForRelease(); the destructor
+// releases them, so no test waits for a stall.
 class FakeHttpServer {
 public:
-    FakeHttpServer() {
-        server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-            std::lock_guard lock(mutex_);
-            requests_.push_back({request.method, request.target, request.path, request.headers, request.body});
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-    }
+    FakeHttpServer() = default;
     ~FakeHttpServer() {
         release();
         server_.stop();
@@ -64,6 +59,10 @@ public:
     int port() const { return port_; }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+    void record(const httplib::Request& request) {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({request.method, request.target, request.path, request.headers, request.body});
+    }
     std::vector<ReceivedRequest> requests() const {
         std::lock_guard lock(mutex_);
         return requests_;

@@ -17,16 +17,21 @@ using testing::respondInChunks;
 
 TEST(CurlHttpClient, SendsTheRequestAndDeliversTheResponseWhateverItsStatus) {
     FakeHttpServer fake;
-    fake.server().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+    fake.server().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+        fake.record(request);
         response.status = 201;
         response.set_header("X-Seen", request.get_header_value("X-Token"));
         response.set_content("got " + request.body, "text/plain");
     });
-    fake.server().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+    fake.server().Get("/missing", [&](const httplib::Request& request, httplib::Response& response) {
+        fake.record(request);
         response.status = 404;
         response.set_content("no such thing", "text/plain");
     });
-    fake.server().Delete("/item", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+    fake.server().Delete("/item", [&](const httplib::Request& request, httplib::Response& response) {
+        fake.record(request);
+        response.status = 204;
+    });
     fake.start();
 
     struct Case {
@@ -198,7 +203,10 @@ TEST(CurlHttpClient, HandlersStopTheTransferByReturningFalseOrThrowing) {
 
 TEST(CurlHttpClient, RefusesHeadersThatWouldInjectLinesAndSendsNothing) {
     FakeHttpServer fake;
-    fake.server().Get("/x", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    fake.server().Get("/x", [&](const httplib::Request& request, httplib::Response& response) {
+        fake.record(request);
+        response.status = 200;
+    });
     fake.start();
     CurlHttpClient client;
     for (const HttpHeaders& headers : std::vector<HttpHeaders>{{{"X-Key", "abc\r\nX-Injected: 1"}},

@@ -127,7 +127,10 @@ struct ScriptedAnswer {
 class ScriptedService {
 public:
     ScriptedService() {
-        auto serve = [this](const httplib::Request&, httplib::Response& response) { this->serve(response); };
+        auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+            fake_.record(request);
+            this->serve(response);
+        };
         fake_.server().Get(".*", serve);
         fake_.server().Post(".*", serve);
         fake_.start();
