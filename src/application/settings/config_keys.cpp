@@ -5,6 +5,8 @@
 #include <functional>
 #include <regex>
 
+#include "domain/usecases/common/text.h"
+
 namespace lumarest {
 
 namespace {
@@ -86,6 +88,8 @@ const std::vector<std::string_view>& configKeys() {
 }
 
 std::optional<std::string> configValueRefusal(std::string_view key, std::string_view value) {
+    // Settings travel in backups and sync files as JSON: only UTF-8 text goes in.
+    if (!isValidUtf8(value)) return "El valor de " + std::string(key) + " no es texto UTF-8 válido";
     for (const auto& r : keyRules())
         if (r.key == key) return r.rule(value);
     return "Clave de configuración desconocida: " + std::string(key) + ".";

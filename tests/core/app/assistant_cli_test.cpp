@@ -94,6 +94,7 @@ TEST_F(AssistantCliTest, ConfigStoresOnlyAllowedValuesForKnownKeys) {
         {"config set sync_enabled yes", 1, "true, false"},
         {"config set ollama_url localhost:11434", 1, "http://"},
         {"config set backup_last_backup_at 2025-03-07", 1, "momento UTC"},
+        {"config set llm_model_name \"$(printf 'caf\\351')\"", 1, "El valor de llm_model_name no es texto UTF-8 válido"},
         {"config set api_key abc", 2, "Clave de configuración desconocida: api_key"},
         {"config get nada", 2, "Clave de configuración desconocida: nada"},
         {"config set language_code", 2, "uso: lumarest-cli config"},
