@@ -18,6 +18,8 @@ namespace lumarest {
 // Listeners are called on the worker thread with each new value or error.
 template <class T>
 class DerivedValue {
+    struct State;  // declared before Listening names it (clang needs it there)
+
 public:
     using Listener = std::function<void(const LiveValue<T>&)>;
 
