@@ -5,13 +5,14 @@
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
 #include "platform/data_directory.h"
+#include "platform/keychain/keychain_secret_store.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
     "comandos: init, list TABLA [--json]\n"
-    "          account, card, category, tx, debt, recurring (cada uno sin argumentos muestra su uso)\n";
+    "          account, card, category, tx, debt, recurring, key (cada uno sin argumentos muestra su uso)\n";
 
 }  // namespace
 
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     const auto command = commands().at(args[0]);
     args.erase(args.begin());
     try {
-        AppContainer container({.dataDirectory = resolveDataDirectory(dataDir)});
+        AppContainer container({.dataDirectory = resolveDataDirectory(dataDir),
+                                .secretStore = std::make_shared<KeychainSecretStore>()});
         CliContext context{args, container, std::cout};
         return command(context);
     } catch (const UsageError& e) {

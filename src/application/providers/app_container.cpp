@@ -8,6 +8,9 @@
 #include "application/services/start_of_month_reports.h"
 #include "application/startup/app_bootstrap.h"
 #include "application/startup/category_seeder.h"
+#include "data/ai/secure_api_key_store.h"
+#include "data/backup/backup_password_store.h"
+#include "data/backup/oauth_token_store.h"
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
 #include "data/repositories/sqlite_repositories.h"
@@ -175,6 +178,19 @@ DerivedValue<std::vector<MonthlySummary>>& AppContainer::monthlyExpenseTrendProv
 DerivedValue<BudgetStatus>& AppContainer::budgetStatusProvider() {
     return makeUseCase(budgetStatus_, ledgerWorkerProvider(),
                        budgetStatusQuery(configRepositoryProvider(), transactionRepositoryProvider(), clockProvider()));
+}
+
+SessionFallbackSecretStore& AppContainer::secretStoreProvider() {
+    return makeUseCase(secretStore_, options_.secretStore, options_.secretStoreNotice);
+}
+SecureApiKeyStore& AppContainer::secureApiKeyStoreProvider() {
+    return makeUseCase(secureApiKeyStore_, secretStoreProvider());
+}
+BackupPasswordStore& AppContainer::backupPasswordStoreProvider() {
+    return makeUseCase(backupPasswordStore_, secretStoreProvider());
+}
+OAuthTokenStore& AppContainer::oauthTokenStoreProvider() {
+    return makeUseCase(oauthTokenStore_, secretStoreProvider());
 }
 
 AppBootstrap& AppContainer::appBootstrapProvider() {

@@ -7,12 +7,17 @@
 #include "application/providers/lazy.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
+#include "platform/in_memory_secret_store.h"
+#include "platform/session_fallback_secret_store.h"
 
 namespace lumarest {
 
 class AppDatabase;
 class LedgerWorker;
 class AppBootstrap;
+class SecureApiKeyStore;
+class BackupPasswordStore;
+class OAuthTokenStore;
 class TransactionRepository;
 class AccountRepository;
 class CardRepository;
@@ -60,6 +65,11 @@ public:
         std::filesystem::path dataDirectory;
         std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
         IdGenerator idGenerator = newUuidV4;
+        // The platform's secret store (lumarest-cli and the app give QtKeychain's);
+        // by default this process's memory only, for tests.
+        std::shared_ptr<SecretStore> secretStore = std::make_shared<InMemorySecretStore>();
+        // Where the Spanish notices go when that store cannot be reached.
+        SessionFallbackSecretStore::Notice secretStoreNotice = SessionFallbackSecretStore::noticeOnStandardError;
     };
 
     explicit AppContainer(Options options);
@@ -119,6 +129,14 @@ public:
     DerivedValue<std::vector<MonthlySummary>>& monthlyExpenseTrendProvider();
     DerivedValue<BudgetStatus>& budgetStatusProvider();
 
+    // The secure store: the platform's, or this session's memory when it cannot
+    // be reached; and the three kinds of secrets kept in it. They may block on
+    // the platform: call them off the UI thread.
+    SessionFallbackSecretStore& secretStoreProvider();
+    SecureApiKeyStore& secureApiKeyStoreProvider();
+    BackupPasswordStore& backupPasswordStoreProvider();
+    OAuthTokenStore& oauthTokenStoreProvider();
+
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
     AppBootstrap& appBootstrapProvider();
@@ -164,6 +182,10 @@ private:
     Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
     Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
     Lazy<AppBootstrap> bootstrap_;
+    Lazy<SessionFallbackSecretStore> secretStore_;
+    Lazy<SecureApiKeyStore> secureApiKeyStore_;
+    Lazy<BackupPasswordStore> backupPasswordStore_;
+    Lazy<OAuthTokenStore> oauthTokenStore_;
     Lazy<LedgerWorker> worker_;
 };
 

@@ -12,6 +12,7 @@ const std::map<std::string, Command>& commands() {
         {"tx", txCommand},
         {"debt", debtCommand},
         {"recurring", recurringCommand},
+        {"key", keyCommand},
     };
     return kCommands;
 }

@@ -21,6 +21,8 @@ int categoryCommand(CliContext& context);
 int txCommand(CliContext& context);
 int debtCommand(CliContext& context);
 int recurringCommand(CliContext& context);
+// The model providers' API keys in the secure store.
+int keyCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();

@@ -11,6 +11,7 @@
 
 #include "application/providers/app_container.h"
 #include "platform/data_directory.h"
+#include "platform/keychain/keychain_secret_store.h"
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/launch_options.h"
@@ -36,7 +37,9 @@ int runLumarest(int argc, char** argv) {
     const LaunchOptions& options = *parsed.options;
     registerAppFonts();
 
-    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory)});
+    // Secrets go to the platform's keyring, or stay in memory for this run while it cannot be reached.
+    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory),
+                            .secretStore = std::make_shared<KeychainSecretStore>()});
     AppController controller(container, options.themeOverride);
     ScreenContext screenContext(container);
 
