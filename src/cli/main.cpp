@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kUsage =
     "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
     "comandos: init, list TABLA [--json]\n"
-    "          account, card, category, tx, debt, recurring, key (cada uno sin argumentos muestra su uso)\n";
+    "          account, card, category, tx, debt, recurring, key (cada uno sin argumentos muestra su uso)\n"
+    "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n";
 
 }  // namespace
 

@@ -13,6 +13,9 @@ const std::map<std::string, Command>& commands() {
         {"debt", debtCommand},
         {"recurring", recurringCommand},
         {"key", keyCommand},
+        {"tool", toolCommand},
+        {"config", configCommand},
+        {"mcp", mcpCommand},
     };
     return kCommands;
 }

@@ -23,6 +23,10 @@ int debtCommand(CliContext& context);
 int recurringCommand(CliContext& context);
 // The model providers' API keys in the secure store.
 int keyCommand(CliContext& context);
+// The assistant's tools run by hand, the settings table, and the MCP server.
+int toolCommand(CliContext& context);
+int configCommand(CliContext& context);
+int mcpCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();

@@ -25,7 +25,7 @@ struct EnumNames<ChatRole> {
 struct ToolInvocationData {
     std::string toolName;
     nlohmann::ordered_json arguments = nlohmann::ordered_json::object();
-    std::optional<std::string> providerCallId;
+    std::optional<std::string> providerCallId{};
 
     bool operator==(const ToolInvocationData&) const = default;
 };
@@ -34,15 +34,15 @@ struct ToolInvocationData {
 struct ChatMessage {
     ChatRole role = ChatRole::user;
     // Empty on an assistant message that only requests a tool.
-    std::string content;
-    Instant timestamp;
+    std::string content{};
+    Instant timestamp{};
     // On a tool message: the tool whose result this is.
-    std::optional<std::string> toolName;
+    std::optional<std::string> toolName{};
     // On a tool message: the provider's id of the call it answers (absent when
     // the keyword router chose the tool).
-    std::optional<std::string> toolCallId;
+    std::optional<std::string> toolCallId{};
     // On an assistant message: the tool call the model asked for.
-    std::optional<ToolInvocationData> requestedToolCall;
+    std::optional<ToolInvocationData> requestedToolCall{};
 
     bool operator==(const ChatMessage&) const = default;
 };

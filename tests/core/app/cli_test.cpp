@@ -1,35 +1,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
-#include "support/temp_dir.h"
+#include "support/cli_runner.h"
 
 namespace lumarest {
 namespace {
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs lumarest-cli with `args` (already shell-quoted) and captures both streams.
-Run cli(const testing::TempDir& dir, const std::string& args, const std::string& env = "") {
-    const auto errFile = dir / "stderr.txt";
-    const std::string command =
-        env + " '" + std::string(LUMAREST_CLI_PATH) + "' " + args + " 2>'" + errFile.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    std::ifstream in(errFile);
-    return {WEXITSTATUS(status), out, std::string(std::istreambuf_iterator<char>(in), {})};
-}
+using testing::cli;
 
 TEST(Cli, InitReportsEachStageAndListPrintsRowJson) {
     testing::TempDir dir;

@@ -1,0 +1,42 @@
+#include <ostream>
+
+#include "application/ai/tools/container_tool_registry.h"
+#include "application/ai/tools/tool_registry.h"
+#include "application/ai/tools/tool_result_text.h"
+#include "application/providers/app_container.h"
+#include "cli/commands/commands.h"
+
+namespace lumarest {
+
+namespace {
+
+constexpr const char* kToolUsage = "uso: lumarest-cli tool NOMBRE ['ARGUMENTOS-JSON'] | lumarest-cli tool --list";
+
+nlohmann::ordered_json parseArguments(const std::string& text) {
+    const auto arguments = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (arguments.is_discarded()) throw UsageError("Argumentos JSON mal formados: " + text);
+    if (!arguments.is_object()) throw UsageError("Los argumentos deben ser un objeto JSON, por ejemplo '{\"month\": \"2025-03\"}'.");
+    return arguments;
+}
+
+}  // namespace
+
+// lumarest-cli tool NAME ['JSON-ARGS']: the result text exactly as the model receives it.
+// lumarest-cli tool --list: the tool names in registry order.
+int toolCommand(CliContext& context) {
+    const auto& args = context.args;
+    if (args.empty() || args.size() > 2) throw UsageError(kToolUsage);
+    const auto& registry = toolRegistryFor(context.container);
+    if (args[0] == "--list") {
+        if (args.size() != 1) throw UsageError(kToolUsage);
+        for (const auto& tool : registry) context.out << tool->name() << "\n";
+        return 0;
+    }
+    const auto tool = findTool(registry, args[0]);
+    if (!tool) throw UsageError("Herramienta desconocida: " + args[0] + " (lumarest-cli tool --list las muestra)");
+    const auto arguments = args.size() == 2 ? parseArguments(args[1]) : nlohmann::ordered_json::object();
+    context.out << toolResultText(tool->execute(arguments)) << "\n";
+    return 0;
+}
+
+}  // namespace lumarest
