@@ -1,0 +1,20 @@
+#pragma once
+
+// Runs `read`, letting through only the failures a reader is documented to
+// raise for a malformed answer; anything else (or a sanitizer report) is a finding.
+#include <nlohmann/json.hpp>
+
+#include "application/ai/providers/provider_http.h"
+#include "domain/ai/ai_exception.h"
+#include "platform/stream_format_error.h"
+
+template <class F>
+void readRejectingOnlyMalformedAnswers(F read) {
+    try {
+        read();
+    } catch (const nlohmann::json::exception&) {
+    } catch (const lumarest::ProviderAnswerError&) {
+    } catch (const lumarest::AiException&) {
+    } catch (const lumarest::StreamFormatError&) {
+    }
+}

@@ -1,0 +1,49 @@
+#include "application/ai/providers/cloud/anthropic_answer.h"
+
+#include "application/ai/providers/provider_http.h"
+
+namespace lumarest {
+
+namespace {
+
+std::string textField(const nlohmann::ordered_json& block, const char* name) {
+    const auto it = block.find(name);
+    if (it == block.end() || !it->is_string()) {
+        throw ProviderAnswerError(std::string("Bloque de Anthropic sin \"") + name + "\"");
+    }
+    return it->get<std::string>();
+}
+
+ToolInvocation toolCallIn(const nlohmann::ordered_json& block) {
+    ToolInvocation call;
+    call.name = textField(block, "name");
+    if (const auto input = block.find("input"); input != block.end() && !input->is_null()) {
+        if (!input->is_object()) throw ProviderAnswerError("Argumentos de Anthropic que no son un objeto");
+        call.arguments = *input;
+    }
+    if (const auto id = block.find("id"); id != block.end() && id->is_string()) call.id = id->get<std::string>();
+    return call;
+}
+
+}  // namespace
+
+LlmResponse readAnthropicAnswer(std::string_view body) {
+    const auto answer = decodeJsonObject(body, "Anthropic");
+    nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
+    if (const auto content = answer.find("content"); content != answer.end() && !content->is_null()) {
+        if (!content->is_array()) throw ProviderAnswerError("\"content\" de Anthropic no es una lista");
+        blocks = *content;
+    }
+    for (const auto& block : blocks) {
+        if (block.is_object() && block.value("type", nlohmann::ordered_json()) == "tool_use") {
+            return LlmResponse::toolCall(toolCallIn(block));
+        }
+    }
+    std::string text;
+    for (const auto& block : blocks) {
+        if (block.is_object() && block.value("type", nlohmann::ordered_json()) == "text") text += textField(block, "text");
+    }
+    return LlmResponse::text(std::move(text));
+}
+
+}  // namespace lumarest

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "application/ai/providers/cloud/gemini_model.h"
+#include "domain/ai/llm_provider.h"
+#include "platform/http_client.h"
+
+namespace lumarest {
+
+struct GeminiTimeLimits {
+    // None by default: a streamed answer may take as long as the model needs.
+    HttpLimits chat;
+    std::chrono::milliseconds test{10'000};
+};
+
+// The Google Gemini API (v1beta, model gemini-2.5-flash) with the answer streamed.
+class GeminiProvider final : public LlmProvider {
+public:
+    // `baseUrl` without a trailing "/", e.g. "https://generativelanguage.googleapis.com".
+    GeminiProvider(std::string apiKey, std::shared_ptr<HttpClient> http, std::string baseUrl,
+                   GeminiTimeLimits limits = {});
+
+    void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
+              const PieceListener& onPiece) override;
+    void testConnection() override;
+    std::set<LlmCapability> capabilities() const override {
+        return {LlmCapability::chat, LlmCapability::functionCalling, LlmCapability::streaming};
+    }
+
+private:
+    // The kept handle when it was made for `instruction`, else a new one that replaces it.
+    const GeminiModel& modelFor(const std::optional<std::string>& instruction);
+    // Runs `exchange`, turning every failure into the AiException the user sees.
+    template <class F>
+    void mappingFailures(F exchange);
+
+    std::string apiKey_;
+    std::shared_ptr<HttpClient> http_;
+    std::string baseUrl_;
+    GeminiTimeLimits limits_;
+    std::optional<GeminiModel> model_;
+};
+
+}  // namespace lumarest

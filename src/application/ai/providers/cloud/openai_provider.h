@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "domain/ai/llm_provider.h"
+#include "platform/http_client.h"
+
+namespace lumarest {
+
+struct OpenAiTimeLimits {
+    // None by default: a streamed answer may take as long as the model needs.
+    HttpLimits chat;
+    std::chrono::milliseconds test{10'000};
+};
+
+// The OpenAI Chat Completions API with the answer streamed as server-sent events.
+class OpenAiProvider final : public LlmProvider {
+public:
+    // `baseUrl` is the API base path without a trailing "/", e.g. "https://api.openai.com/v1".
+    OpenAiProvider(std::string model, std::string apiKey, std::shared_ptr<HttpClient> http, std::string baseUrl,
+                   OpenAiTimeLimits limits = {});
+
+    void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
+              const PieceListener& onPiece) override;
+    // Lists the models.
+    void testConnection() override;
+    std::set<LlmCapability> capabilities() const override {
+        return {LlmCapability::chat, LlmCapability::functionCalling, LlmCapability::streaming};
+    }
+
+private:
+    HttpHeaders headers() const;
+    [[noreturn]] void throwForStatus(int status, const std::string& body) const;
+
+    std::string model_;
+    std::string apiKey_;
+    std::shared_ptr<HttpClient> http_;
+    std::string baseUrl_;
+    OpenAiTimeLimits limits_;
+};
+
+}  // namespace lumarest
