@@ -2,6 +2,7 @@
 
 #include "application/ai/chat_orchestrator.h"
 #include "application/ai/llm_settings_reader.h"
+#include "application/ai/providers/llm_provider_factory.h"
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/providers/app_container.h"
@@ -46,10 +47,7 @@ std::shared_ptr<ChatConversation> ContainerAssistant::conversation() {
     if (settings.providerType != LlmProviderType::ollama)
         apiKey = container_.secureApiKeyStoreProvider().get(std::string(nameOf(settings.providerType)));
     std::shared_ptr<LlmProvider> provider = makeProvider_(settings, apiKey);
-    if (!provider)
-        throw ChatUnavailable(settings.providerType == LlmProviderType::ollama
-                                  ? "No se configuró la URL de Ollama. Ve a Configuración."
-                                  : "No hay una API key configurada. Ve a Configuración para agregar una.");
+    if (!provider) throw ChatUnavailable(LlmProviderNotConfigured(settings.providerType).what());
     conversation_ = std::make_shared<OrchestratedConversation>(std::move(provider), buildSystemPrompt(settings.languageCode),
                                                                toolRegistryFor(container_), container_.clockProvider());
     return conversation_;

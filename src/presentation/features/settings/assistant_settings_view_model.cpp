@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "application/ai/providers/llm_provider_factory.h"
 #include "application/providers/app_container.h"
 #include "data/ai/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
@@ -19,15 +20,15 @@ constexpr const char* kModelNameKey = "llm_model_name";
 constexpr const char* kOllamaUrlKey = "ollama_url";
 constexpr const char* kLanguageCodeKey = "language_code";
 const QString kDefaultOllamaUrl = QStringLiteral("http://localhost:11434");
-constexpr const char* kDefaultOllamaModel = "llama3";
 
 std::string providerName(LlmProviderType type) { return std::string(nameOf(type)); }
 }  // namespace
 
 std::string connectionTestModel(LlmProviderType type) {
     switch (type) {
-    case LlmProviderType::anthropic: return "claude-3-5-sonnet-20241022";
-    case LlmProviderType::openai: return "gpt-4o-mini";
+    case LlmProviderType::anthropic: return kDefaultAnthropicModel;
+    case LlmProviderType::openai: return kDefaultOpenAiModel;
+    // Gemini always uses its own model.
     case LlmProviderType::gemini: return "gemini-2.5-flash";
     case LlmProviderType::ollama: return kDefaultOllamaModel;
     }
