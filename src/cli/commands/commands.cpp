@@ -16,6 +16,7 @@ const std::map<std::string, Command>& commands() {
         {"tool", toolCommand},
         {"config", configCommand},
         {"mcp", mcpCommand},
+        {"ask", askCommand},
     };
     return kCommands;
 }

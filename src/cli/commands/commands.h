@@ -27,6 +27,8 @@ int keyCommand(CliContext& context);
 int toolCommand(CliContext& context);
 int configCommand(CliContext& context);
 int mcpCommand(CliContext& context);
+// One question to the assistant, answered on standard output.
+int askCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();
