@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,9 @@ class AssistantServices;
 class AssistantSettingsViewModel : public LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // 0 gemini, 1 anthropic, 2 openai, 3 ollama: the drop-down's order.
+    // The drop-down's entries: "Google Gemini", "Anthropic Claude", "OpenAI GPT", "Ollama (local)".
+    Q_PROPERTY(QStringList providerChoices READ providerChoices CONSTANT)
+    // 0 gemini, 1 anthropic, 2 openai, 3 ollama: the index in providerChoices.
     Q_PROPERTY(int providerIndex READ providerIndex NOTIFY providerIndexChanged)
     Q_PROPERTY(bool usesApiKey READ usesApiKey NOTIFY providerIndexChanged)
     // "API key de Gemini", …
@@ -44,8 +47,7 @@ public:
     QString status() const { return status_; }
     QString secretStoreNotice() const { return secretStoreNotice_; }
 
-    // The drop-down's entries, in order.
-    Q_INVOKABLE static QStringList providerChoices();
+    static QStringList providerChoices();
 
     // Stores the provider and fills the key field with its stored key (apiKeyLoaded).
     Q_INVOKABLE void chooseProvider(int index);

@@ -30,7 +30,7 @@ ColumnLayout {
         ComboBox {
             objectName: "providerBox"
             Layout.fillWidth: true
-            model: AssistantSettingsViewModel.providerChoices()
+            model: section.viewModel.providerChoices
             currentIndex: section.viewModel.providerIndex
             onActivated: index => section.viewModel.chooseProvider(index)
         }
