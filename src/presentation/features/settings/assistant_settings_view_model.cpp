@@ -118,7 +118,9 @@ void AssistantSettingsViewModel::testConnection(const QString& typed) {
         setStatus(QStringLiteral("✗ Ingresa una API key primero"));
         return;
     }
-    LlmSettings settings{.providerType = provider_, .modelName = connectionTestModel(provider_)};
+    LlmSettings settings;
+    settings.providerType = provider_;
+    settings.modelName = connectionTestModel(provider_);
     runConnectionTest(std::move(settings), key, QStringLiteral("✓ Conexión exitosa"));
 }
 
@@ -132,9 +134,10 @@ void AssistantSettingsViewModel::detectOllama(const QString& url, const QString&
     if (busy_) return;
     const QString trimmedUrl = url.trimmed();
     const QString trimmedModel = model.trimmed();
-    LlmSettings settings{.providerType = LlmProviderType::ollama,
-                         .modelName = trimmedModel.isEmpty() ? kDefaultOllamaModel : trimmedModel.toStdString(),
-                         .ollamaUrl = trimmedUrl.toStdString()};
+    LlmSettings settings;
+    settings.providerType = LlmProviderType::ollama;
+    settings.modelName = trimmedModel.isEmpty() ? kDefaultOllamaModel : trimmedModel.toStdString();
+    settings.ollamaUrl = trimmedUrl.toStdString();
     runConnectionTest(std::move(settings), std::nullopt, QStringLiteral("✓ Ollama detectado en ") + trimmedUrl);
 }
 
