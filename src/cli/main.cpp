@@ -14,7 +14,8 @@ constexpr const char* kUsage =
     "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
     "comandos: init, list TABLA [--json]\n"
     "          account, card, category, tx, debt, recurring, key, backup (cada uno sin argumentos muestra su uso)\n"
-    "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n";
+    "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n"
+    "          ask 'PREGUNTA'\n";
 
 }  // namespace
 

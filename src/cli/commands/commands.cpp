@@ -17,6 +17,7 @@ const std::map<std::string, Command>& commands() {
         {"config", configCommand},
         {"mcp", mcpCommand},
         {"backup", backupCommand},
+        {"ask", askCommand},
     };
     return kCommands;
 }

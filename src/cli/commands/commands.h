@@ -29,6 +29,8 @@ int configCommand(CliContext& context);
 int mcpCommand(CliContext& context);
 // Encrypted backups of the whole ledger in a local file.
 int backupCommand(CliContext& context);
+// One question to the assistant, answered on standard output.
+int askCommand(CliContext& context);
 
 // Every command by its name.
 const std::map<std::string, Command>& commands();

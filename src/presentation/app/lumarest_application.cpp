@@ -9,11 +9,15 @@
 
 #include <memory>
 
+#include "application/ai/providers/llm_endpoints.h"
+#include "application/ai/providers/llm_provider_factory.h"
 #include "application/providers/app_container.h"
+#include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
+#include "presentation/app/container_assistant.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/screen_context.h"
@@ -42,6 +46,13 @@ int runLumarest(int argc, char** argv) {
                             .secretStore = std::make_shared<KeychainSecretStore>()});
     AppController controller(container, options.themeOverride);
     ScreenContext screenContext(container);
+    // Providers reach their services through libcurl, at the SDKs' *_BASE_URL when set.
+    screenContext.setAssistant(std::make_shared<ContainerAssistant>(
+        container, [http = std::shared_ptr<HttpClient>(std::make_shared<CurlHttpClient>()),
+                    endpoints = llmEndpointsFromEnvironment()](const LlmSettings& settings,
+                                                               const std::optional<std::string>& apiKey) {
+            return buildLlmProvider(settings, apiKey, http, endpoints);
+        }));
 
     QQmlApplicationEngine engine;
     addLumarestModule(engine);

@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 #include "presentation/features/transactions/origin_filter.h"
+#include "presentation/shared/assistant_services.h"
+#include "presentation/shared/background_worker.h"
 #include "presentation/shared/screen_session.h"
 
 namespace lumarest {
@@ -12,7 +16,8 @@ class AppContainer;
 
 // What the screens' view models are made from: the container of shared
 // objects, and the screen state shared for the whole run (the transactions'
-// origin filter). It also re-reads the live lists when the application becomes
+// origin filter), the assistant and the thread its network work runs on. It
+// also re-reads the live lists when the application becomes
 // active again, so that what another process (lumarest-cli) wrote meanwhile shows.
 // Made once by the entry point and handed down to the screens as a property;
 // a view model takes it as its `context`.
@@ -30,6 +35,11 @@ public:
     // The wallet's owner filter and the debts filter, kept for the whole run.
     ScreenSession& session() { return session_; }
 
+    // The assistant the chat and settings screens use; none until the entry point sets it.
+    std::shared_ptr<AssistantServices> assistant() const { return assistant_; }
+    void setAssistant(std::shared_ptr<AssistantServices> assistant) { assistant_ = std::move(assistant); }
+    BackgroundWorker& backgroundWorker() { return backgroundWorker_; }
+
     // Called by the application's state changes; public for tests.
     void onApplicationStateChanged(Qt::ApplicationState state);
 
@@ -37,6 +47,9 @@ private:
     AppContainer& container_;
     OriginFilter originFilter_;
     ScreenSession session_;
+    std::shared_ptr<AssistantServices> assistant_;
+    // Last: its jobs finish before the assistant goes.
+    BackgroundWorker backgroundWorker_;
 };
 
 }  // namespace lumarest

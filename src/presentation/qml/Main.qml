@@ -50,6 +50,7 @@ ApplicationWindow {
             objectName: "appRouter"
             initialRoute: window.initialRoute
             screenContext: window.screenContext
+            appController: window.controller
             Component.onCompleted: if (window.controller.startupSkipped.length > 0) startupSkipped.open()
         }
     }

@@ -9,6 +9,8 @@ Item {
     id: router
     property string initialRoute: "/home"
     property ScreenContext screenContext: null
+    // The application root, for the settings screen's theme choice.
+    property AppController appController: null
     // The route showing: a pushed screen's, else the selected tab's.
     readonly property string currentPath: rootStack.depth > 1 ? rootStack.currentItem.objectName : shell.currentPath
     readonly property alias rootStack: rootStack
@@ -83,8 +85,8 @@ Item {
     Component { id: transactionsScreen; TransactionsScreen { screenContext: router.screenContext } }
     Component { id: walletScreen; WalletScreen { screenContext: router.screenContext } }
     Component { id: moreScreen; MoreScreen { onRouteRequested: path => router.push(path) } }
-    Component { id: chatScreen; ChatScreen {} }
-    Component { id: settingsScreen; SettingsScreen {} }
+    Component { id: chatScreen; ChatScreen { screenContext: router.screenContext } }
+    Component { id: settingsScreen; SettingsScreen { screenContext: router.screenContext; appController: router.appController } }
     Component { id: categoriesScreen; CategoriesScreen { screenContext: router.screenContext } }
     Component { id: budgetScreen; BudgetScreen { screenContext: router.screenContext } }
     Component { id: addTransactionScreen; AddTransactionScreen { screenContext: router.screenContext } }

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// The app bar of a full-screen route: a back arrow and the screen's title.
+// The app bar of a full-screen route: a back arrow, the screen's title and,
+// when given, a line in small type under it.
 ToolBar {
     id: bar
     required property string title
+    property string subtitle: ""
     signal backRequested()
 
     implicitHeight: 64
@@ -24,12 +26,25 @@ ToolBar {
             tooltip: "Atrás"
             onClicked: bar.backRequested()
         }
-        Label {
+        ColumnLayout {
             Layout.fillWidth: true
-            text: bar.title
-            font: AppTheme.titleLarge
-            color: AppTheme.current.onSurface
-            elide: Text.ElideRight
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                text: bar.title
+                font: AppTheme.titleLarge
+                color: AppTheme.current.onSurface
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "subtitle"
+                Layout.fillWidth: true
+                visible: bar.subtitle !== ""
+                text: bar.subtitle
+                font: AppTheme.bodySmall
+                color: AppTheme.current.onSurfaceVariant
+                elide: Text.ElideRight
+            }
         }
     }
 }

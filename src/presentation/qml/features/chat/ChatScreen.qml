@@ -1,7 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Lumarest
 
-// The assistant chat, opened from the app bar.
-PlaceholderPage {
-    screenTitle: "Asistente"
-    pushed: true
+// The assistant chat, opened from the app bar: the provider line, the bubbles,
+// the answer while it streams, and the question field.
+Page {
+    id: screen
+    property ScreenContext screenContext: null
+    readonly property alias viewModel: vm
+    readonly property alias questionField: questionField
+
+    function send() {
+        if (vm.send(questionField.text)) questionField.clear()
+    }
+
+    title: "Asistente"
+    header: ScreenAppBar {
+        title: "Asistente"
+        subtitle: vm.providerLine
+        onBackRequested: screen.StackView.view.pop()
+    }
+    background: Rectangle { color: AppTheme.current.background }
+
+    ChatViewModel {
+        id: vm
+        context: screen.screenContext
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: vm.loading
+        visible: running
+    }
+
+    Label {
+        objectName: "unavailableText"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !vm.loading && vm.loadError !== ""
+        text: vm.loadError
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font: AppTheme.bodyLarge
+        color: AppTheme.current.onSurface
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: !vm.loading && vm.loadError === ""
+        spacing: 0
+
+        Rectangle {
+            objectName: "routerNotice"
+            Layout.fillWidth: true
+            Layout.margins: 12
+            visible: vm.routerNoticeVisible
+            implicitHeight: noticeColumn.implicitHeight + 24
+            radius: 12
+            color: AppTheme.current.indicator
+            ColumnLayout {
+                id: noticeColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 12 }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Este proveedor no soporta herramientas nativamente — responde preguntas comunes por palabras clave, pero no puede extraer detalles de preguntas más específicas."
+                    wrapMode: Text.Wrap
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.current.onIndicator
+                }
+                Button {
+                    objectName: "dismissNoticeButton"
+                    Layout.alignment: Qt.AlignRight
+                    text: "Entendido"
+                    flat: true
+                    onClicked: vm.dismissRouterNotice()
+                }
+            }
+        }
+
+        ListView {
+            id: messageList
+            objectName: "messageList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftMargin: 12
+            rightMargin: 12
+            topMargin: 8
+            clip: true
+            spacing: 4
+            model: vm.messages
+            delegate: ChatBubble {
+                required property var modelData
+                width: messageList.width - 24
+                fromUser: modelData.fromUser
+                text: modelData.text
+            }
+            footer: ChatBubble {
+                objectName: "streamingBubble"
+                width: messageList.width - 24
+                visible: vm.answering
+                height: visible ? implicitHeight : 0
+                fromUser: false
+                text: vm.streamingText === "" ? "Escribiendo…" : vm.streamingText
+            }
+            // The newest text stays in sight while it grows.
+            onCountChanged: Qt.callLater(positionViewAtEnd)
+            Connections {
+                target: vm
+                function onAnswerChanged() { Qt.callLater(messageList.positionViewAtEnd) }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 8
+            spacing: 4
+            TextField {
+                id: questionField
+                objectName: "questionField"
+                Layout.fillWidth: true
+                placeholderText: "Pregunta algo sobre tus finanzas…"
+                onAccepted: screen.send()
+            }
+            IconToolButton {
+                objectName: "sendButton"
+                iconName: "send"
+                tooltip: "Enviar"
+                iconColor: AppTheme.current.primary
+                onClicked: screen.send()
+            }
+        }
+    }
 }

@@ -1,7 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Lumarest
 
-// The settings screen.
-PlaceholderPage {
-    screenTitle: "Configuración"
-    pushed: true
+// The settings page: "Asistente IA", "Idioma", "Apariencia", "Backup" and
+// "Sincronización", in this order. Each choice is stored as soon as it is made.
+Page {
+    id: screen
+    property ScreenContext screenContext: null
+    // The application root: its theme mode shows here and is read again after a change.
+    property AppController appController: null
+    readonly property alias assistantViewModel: assistantVm
+    readonly property alias assistantSection: assistantSection
+    readonly property alias notice: notice
+
+    title: "Configuración"
+    header: ScreenAppBar {
+        title: "Configuración"
+        onBackRequested: screen.StackView.view.pop()
+    }
+    background: Rectangle { color: AppTheme.current.background }
+
+    AssistantSettingsViewModel {
+        id: assistantVm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+    }
+    AppearanceViewModel {
+        id: appearanceVm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+        onThemeStored: if (screen.appController) screen.appController.loadThemeMode()
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: page.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        ColumnLayout {
+            id: page
+            x: 16
+            y: 8
+            width: scroller.width - 32
+            spacing: 8
+
+            SettingsHeading { objectName: "heading_assistant"; text: "Asistente IA" }
+            AssistantSection { id: assistantSection; viewModel: assistantVm }
+
+            SettingsHeading { objectName: "heading_language"; text: "Idioma" }
+            ChoiceGroup {
+                objectName: "languageChoices"
+                choices: [{ label: "Español", value: "es" }, { label: "English", value: "en" }]
+                value: assistantVm.languageCode
+                onChosen: value => assistantVm.chooseLanguage(value)
+            }
+
+            SettingsHeading { objectName: "heading_appearance"; text: "Apariencia" }
+            ChoiceGroup {
+                objectName: "themeChoices"
+                choices: [{ label: "Oscuro", value: "dark" }, { label: "Claro", value: "light" },
+                          { label: "Seguir el sistema", value: "system" }]
+                value: {
+                    if (!screen.appController) return "dark"
+                    switch (screen.appController.themeMode) {
+                    case AppController.Light: return "light"
+                    case AppController.System: return "system"
+                    default: return "dark"
+                    }
+                }
+                onChosen: value => appearanceVm.chooseTheme(value)
+            }
+
+            SettingsHeading { objectName: "heading_backup"; text: "Backup" }
+            Label {
+                Layout.fillWidth: true
+                text: "Los backups en la nube llegarán en una próxima versión."
+                wrapMode: Text.Wrap
+                font: AppTheme.bodyMedium
+                color: AppTheme.current.onSurfaceVariant
+            }
+
+            SettingsHeading { objectName: "heading_sync"; text: "Sincronización" }
+            Label {
+                Layout.fillWidth: true
+                text: "La sincronización entre dispositivos llegará en una próxima versión."
+                wrapMode: Text.Wrap
+                font: AppTheme.bodyMedium
+                color: AppTheme.current.onSurfaceVariant
+            }
+        }
+    }
+
+    TransientNotice { id: notice }
 }

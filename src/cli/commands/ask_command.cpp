@@ -1,0 +1,87 @@
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+#include "application/ai/chat_orchestrator.h"
+#include "application/ai/llm_settings_reader.h"
+#include "application/ai/providers/llm_endpoints.h"
+#include "application/ai/providers/llm_provider_factory.h"
+#include "application/ai/system_prompt.h"
+#include "application/ai/tools/container_tool_registry.h"
+#include "application/providers/app_container.h"
+#include "cli/commands/commands.h"
+#include "data/ai/secure_api_key_store.h"
+#include "domain/ai/ai_exception.h"
+#include "platform/curl_http_client.h"
+
+namespace lumarest {
+
+namespace {
+
+constexpr const char* kAskUsage = "uso: lumarest-cli ask 'PREGUNTA'";
+
+// The key in the provider's conventional environment variable, when set and not blank.
+std::optional<std::string> apiKeyFromEnvironment(LlmProviderType type) {
+    const char* name = type == LlmProviderType::anthropic ? "ANTHROPIC_API_KEY"
+                       : type == LlmProviderType::openai  ? "OPENAI_API_KEY"
+                       : type == LlmProviderType::gemini  ? "GEMINI_API_KEY"
+                                                          : nullptr;
+    const char* value = name ? std::getenv(name) : nullptr;
+    if (!value || std::string_view(value).find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+    return std::string(value);
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+// lumarest-cli ask 'QUESTION': one question through the configured provider,
+// as the chat asks it; the answer is written as it streams. A provider failure
+// prints its Spanish message on standard error, exit status 1.
+int askCommand(CliContext& context) {
+    if (context.args.size() != 1) throw UsageError(kAskUsage);
+    const std::string question = trimmed(context.args[0]);
+    if (question.empty()) throw UsageError(kAskUsage);
+
+    AppContainer& container = context.container;
+    const LlmSettings settings = loadLlmSettings(container.ledgerWorkerProvider(), container.configRepositoryProvider());
+    std::optional<std::string> apiKey = apiKeyFromEnvironment(settings.providerType);
+    if (!apiKey && settings.providerType != LlmProviderType::ollama)
+        apiKey = container.secureApiKeyStoreProvider().get(std::string(nameOf(settings.providerType)));
+    std::unique_ptr<LlmProvider> provider =
+        buildLlmProvider(settings, apiKey, std::make_shared<CurlHttpClient>(), llmEndpointsFromEnvironment());
+    if (!provider) {
+        std::cerr << LlmProviderNotConfigured(settings.providerType).what() << "\n";
+        return 1;
+    }
+    ChatOrchestrator orchestrator(std::move(provider), buildSystemPrompt(settings.languageCode),
+                                  toolRegistryFor(container), container.clockProvider());
+    std::string shown;
+    try {
+        orchestrator.sendMessage(question, [&](const std::string& answerSoFar) {
+            // Each text is the whole answer so far. The answer that follows a tool
+            // call replaces what came before it, so it starts on a line of its own.
+            if (answerSoFar.starts_with(shown)) {
+                context.out << answerSoFar.substr(shown.size());
+            } else {
+                context.out << "\n" << answerSoFar;
+            }
+            context.out.flush();
+            shown = answerSoFar;
+            return true;
+        });
+    } catch (const AiException& e) {
+        if (!shown.empty()) context.out << "\n";
+        std::cerr << e.message() << "\n";
+        return 1;
+    }
+    context.out << "\n";
+    return 0;
+}
+
+}  // namespace lumarest
