@@ -4,7 +4,6 @@
 #include "application/ai/providers/cloud/gemini_stream_reader.h"
 #include "application/ai/providers/provider_http.h"
 #include "domain/ai/ai_exception.h"
-#include "platform/sse_parser.h"
 
 namespace lumarest {
 
@@ -108,30 +107,9 @@ void GeminiProvider::chat(const std::vector<ChatMessage>& conversation,
     const HttpRequest request =
         modelFor(systemInstructionOf(conversation)).streamRequest(contentsOf(conversation), declarationsOf(tools));
     mappingFailures([&] {
-        int status = 0;
-        std::string errorBody;
-        SseParser events;
         GeminiStreamReader reader;
-        HttpStreamHandlers handlers;
-        handlers.onHead = [&](const HttpResponseHead& head) {
-            status = head.status;
-            return true;
-        };
-        handlers.onBody = [&](std::string_view bytes) {
-            if (status != 200) {
-                errorBody.append(bytes);
-                return true;
-            }
-            for (const auto& event : events.feed(bytes)) {
-                for (const auto& piece : reader.read(event.data)) {
-                    if (!onPiece(piece)) return false;
-                }
-                if (reader.complete()) return false;
-            }
-            return true;
-        };
-        sendUntilStopped(*http_, request, limits_.chat, handlers);
-        if (status != 200) throw geminiFailure(status, errorBody);
+        const auto answer = streamServerSentEvents(*http_, request, limits_.chat, reader, onPiece);
+        if (answer.status != 200) throw geminiFailure(answer.status, answer.errorBody);
     });
 }
 

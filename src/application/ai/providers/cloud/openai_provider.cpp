@@ -3,7 +3,6 @@
 #include "application/ai/providers/cloud/openai_stream_reader.h"
 #include "application/ai/providers/provider_http.h"
 #include "domain/ai/ai_exception.h"
-#include "platform/sse_parser.h"
 
 namespace lumarest {
 
@@ -71,34 +70,14 @@ void OpenAiProvider::chat(const std::vector<ChatMessage>& conversation,
                           const std::vector<std::shared_ptr<const LlmTool>>& tools, const PieceListener& onPiece) {
     const HttpRequest request{"POST", baseUrl_ + "/chat/completions", headers(),
                               encodeJson(chatBody(model_, conversation, tools))};
-    int status = 0;
-    std::string errorBody;
-    SseParser events;
     OpenAiStreamReader reader;
-    HttpStreamHandlers handlers;
-    handlers.onHead = [&](const HttpResponseHead& head) {
-        status = head.status;
-        return true;
-    };
-    handlers.onBody = [&](std::string_view bytes) {
-        if (status != 200) {
-            errorBody.append(bytes);
-            return true;
-        }
-        for (const auto& event : events.feed(bytes)) {
-            for (const auto& piece : reader.read(event.data)) {
-                if (!onPiece(piece)) return false;
-            }
-            if (reader.complete()) return false;
-        }
-        return true;
-    };
+    StreamedStatus answer;
     try {
-        sendUntilStopped(*http_, request, limits_.chat, handlers);
+        answer = streamServerSentEvents(*http_, request, limits_.chat, reader, onPiece);
     } catch (const HttpError& e) {
         rethrowAsCloudFailure(e);
     }
-    if (status != 200) throwForStatus(status, errorBody);
+    if (answer.status != 200) throwForStatus(answer.status, answer.errorBody);
 }
 
 void OpenAiProvider::testConnection() {
