@@ -25,7 +25,8 @@ protected:
 
 TEST_F(AskCliTest, OllamaAnswerIsStreamedToStandardOutput) {
     testing::FakeHttpServer ollama;
-    ollama.server().Post("/api/chat", [](const httplib::Request&, httplib::Response& response) {
+    ollama.server().Post("/api/chat", [&](const httplib::Request& request, httplib::Response& response) {
+        ollama.record(request);
         response.set_content("{\"message\":{\"content\":\"No veo \"},\"done\":false}\n"
                              "{\"message\":{\"content\":\"movimientos este mes.\"},\"done\":false}\n"
                              "{\"done\":true}\n",
@@ -45,7 +46,8 @@ TEST_F(AskCliTest, OllamaAnswerIsStreamedToStandardOutput) {
 
 TEST_F(AskCliTest, EnvironmentKeyStandsInForTheStoredOne) {
     testing::FakeHttpServer openai;
-    openai.server().Post("/v1/chat/completions", [](const httplib::Request&, httplib::Response& response) {
+    openai.server().Post("/v1/chat/completions", [&](const httplib::Request& request, httplib::Response& response) {
+        openai.record(request);
         response.set_content("data: {\"choices\":[{\"delta\":{\"content\":\"Hola.\"}}]}\n\ndata: [DONE]\n\n",
                              "text/event-stream");
     });

@@ -55,8 +55,12 @@ TestCase {
         compare(findChild(screen.header, "subtitle").text, "Ollama")
         const notice = findChild(screen, "routerNotice")
         verify(notice.visible)
-        mouseClick(findChild(screen, "dismissNoticeButton"))
-        verify(!notice.visible)
+        // The notice has just appeared: click once its layout has placed the button.
+        const understood = findChild(screen, "dismissNoticeButton")
+        tryVerify(() => understood.width > 0 && understood.y > 0)
+        waitForRendering(screen)
+        mouseClick(understood)
+        tryVerify(() => !notice.visible)
         testAssistant.useKeywordRouter(false)
     }
 }

@@ -39,7 +39,8 @@ TestCase {
     function test_key_is_masked_and_ollama_has_its_fields() {
         const screen = openSettings()
         const section = screen.assistantSection
-        compare(section.apiKeyField.label, "API key de Gemini")
+        // The case's scripted assistant starts on OpenAI.
+        compare(section.apiKeyField.label, "API key de OpenAI")
         compare(section.apiKeyField.input.echoMode, TextInput.Password)
         compare(section.apiKeyField.input.passwordCharacter, "•")
 
