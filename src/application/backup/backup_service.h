@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/backup/backup_storage_repository.h"
+
+namespace lumarest {
+
+class LedgerWorker;
+class BackupDataSource;
+class Clock;
+
+// Encrypted backups of the whole ledger in the cloud folder. Blocks on the
+// ledger worker, the key derivation and the network: call it off the UI thread.
+class BackupService {
+public:
+    BackupService(LedgerWorker& worker, BackupDataSource& source, std::shared_ptr<BackupStorageRepository> storage,
+                  const Clock& clock);
+
+    // Exports, encrypts and uploads under a new name (filenameFor the local time
+    // when the encryption ended); returns that name. Does not record the moment:
+    // callers write backup_last_backup_at.
+    std::string createBackup(const std::string& password);
+    std::vector<BackupFileInfo> listBackups();
+    // Downloads, refuses a newer schema before any password check, decrypts and
+    // replaces the whole ledger in one transaction: a failure changes nothing.
+    void restoreBackup(const std::string& filename, const std::string& password);
+    void deleteBackup(const std::string& filename);
+
+    // "Corvalune-Backup-20250314-093005.encjson" for 14 March 2025, 09:30:05 local time.
+    static std::string filenameFor(std::chrono::local_seconds moment);
+
+private:
+    LedgerWorker& worker_;
+    BackupDataSource& source_;
+    std::shared_ptr<BackupStorageRepository> storage_;
+    const Clock& clock_;
+};
+
+}  // namespace lumarest

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "application/backup/sync_service.h"
+#include "domain/backup/backup_settings.h"
+
+namespace lumarest {
+
+class LedgerWorker;
+class ConfigRepository;
+class BackupDataSource;
+class BackupPasswordStore;
+class BackupService;
+class Clock;
+
+// The shared objects of backup and sync: the backup settings read from the
+// `config` table, the storage they select, and the backup and sync services
+// over it. They are made on first use and kept until invalidate(). Every
+// call may block on the ledger worker, the secure store or the network: call
+// them off the UI thread. Thread-safe.
+class CloudBackup {
+public:
+    // The storage the settings select, or nothing (no provider, OneDrive).
+    using StorageFactory = std::function<std::shared_ptr<BackupStorageRepository>(const BackupSettings&)>;
+    enum class WhenBusy { drop, wait };
+
+    CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupDataSource& source,
+                BackupPasswordStore& passwords, StorageFactory makeStorage, const Clock& clock);
+    ~CloudBackup();
+
+    BackupSettings backupSettings();
+    std::shared_ptr<BackupStorageRepository> backupStorage();
+    std::shared_ptr<BackupService> backupService();
+    std::shared_ptr<SyncService> syncService();
+    // After a change of provider or a sign-in: the next call rebuilds them all.
+    void invalidate();
+
+    // The browser sign-in of the current storage. Throws BackupStorageException;
+    // std::logic_error when the storage has no sign-in (none chosen).
+    void signIn();
+
+    // The settings keys, read and written in ledger jobs.
+    void setProvider(std::optional<BackupProviderType> provider);  // then invalidate()
+    void setFrequency(BackupFrequency frequency);
+    // Unchecking also forgets the remembered password.
+    void setRememberPassword(bool remember);
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastBackupAt();
+    // Writes backup_last_backup_at as `moment` in UTC ISO 8601.
+    void recordBackupMade(std::chrono::sys_time<std::chrono::milliseconds> moment);
+    bool syncEnabled();
+    void setSyncEnabled(bool enabled);
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastSyncedAt();
+
+    // One sync at a time, whoever asks: with drop, a run requested while one
+    // is going returns nothing at once; with wait, it runs after it. Throws
+    // std::logic_error when there is no sync service.
+    std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy);
+    void resolveConflict(SyncConflictResolution resolution, const std::string& password);
+
+private:
+    std::optional<std::string> readKey(const std::string& key);
+    void writeKey(const std::string& key, const std::string& value);
+    std::shared_ptr<SyncService> requireSyncService();
+
+    LedgerWorker& worker_;
+    ConfigRepository& config_;
+    BackupDataSource& source_;
+    BackupPasswordStore& passwords_;
+    StorageFactory makeStorage_;
+    const Clock& clock_;
+
+    std::mutex mutex_;  // guards what follows
+    std::optional<BackupSettings> settings_;
+    bool storageMade_ = false;
+    std::shared_ptr<BackupStorageRepository> storage_;
+    std::shared_ptr<BackupService> backupService_;
+    std::shared_ptr<SyncService> syncService_;
+
+    std::mutex syncRun_;  // held while a sync or a conflict resolution runs
+};
+
+}  // namespace lumarest

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "data/cloud/google_cloud_config.h"
+#include "domain/backup/backup_storage_repository.h"
+
+namespace lumarest {
+
+class HttpClient;
+class OAuthTokenStore;
+class OAuthPkceFlow;
+
+// The backups in the user's Google Drive, in the application-data folder
+// ("appDataFolder") only, over the Drive v3 REST API. Tokens are stored under
+// the provider key "google_drive" and refreshed before a request when expired.
+class GoogleDriveBackupStorage final : public BackupStorageRepository {
+public:
+    static constexpr const char* kProviderKey = "google_drive";
+
+    GoogleDriveBackupStorage(GoogleCloudConfig config, OAuthTokenStore& tokens, std::shared_ptr<HttpClient> http,
+                             std::shared_ptr<OAuthPkceFlow> flow);
+    ~GoogleDriveBackupStorage() override;
+
+    // The browser sign-in, then the tokens saved. Blocks until the user has
+    // finished in the browser (at most the flow's wait). Throws
+    // BackupStorageException; refused with a Spanish message when no client
+    // identifier is configured.
+    void signIn();
+
+    std::vector<BackupFileInfo> list() override;
+    void upload(const std::string& content, const std::string& filename) override;
+    std::string download(const std::string& filename) override;
+    void remove(const std::string& filename) override;
+    bool isAuthenticated() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lumarest
