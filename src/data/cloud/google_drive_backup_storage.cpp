@@ -96,7 +96,8 @@ struct GoogleDriveBackupStorage::Impl {
     }
 
     std::string findFileId(DriveFilesApi& drive, const std::string& filename) {
-        const auto& files = filesOf(drive.list(driveNameEquals(filename), "files(id)"));
+        const auto answer = drive.list(driveNameEquals(filename), "files(id)");
+        const auto& files = filesOf(answer);
         const auto id = files.empty() || !files.front().is_object() ? std::string() : textMember(files.front(), "id");
         if (id.empty()) throw BackupStorageException::fileNotFound(filename);
         return id;
