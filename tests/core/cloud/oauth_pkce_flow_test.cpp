@@ -128,7 +128,9 @@ TEST_F(OAuthPkceFlowTest, SignsInThroughTheBrowserAndExchangesTheCodeWithAndWith
         EXPECT_EQ(namesOf(form), c.formFields);
         EXPECT_EQ(valueOf(form, "redirect_uri"), valueOf(query, "redirect_uri"));
         EXPECT_EQ(oauth_pkce::codeChallengeFor(valueOf(form, "code_verifier")), valueOf(query, "code_challenge"));
-        if (c.secret) EXPECT_EQ(valueOf(form, "client_secret"), *c.secret);
+        if (c.secret) {
+            EXPECT_EQ(valueOf(form, "client_secret"), *c.secret);
+        }
 
         const auto pages = consentingBrowser.pages();
         ASSERT_EQ(pages.size(), 1u);
