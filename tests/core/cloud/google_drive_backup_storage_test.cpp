@@ -231,6 +231,33 @@ TEST_F(GoogleDriveBackupStorageTest, DriveFailuresMapToStorageFailuresWithoutThe
     expectStorageFailure([&] { storage->list(); }, BackupStorageException::authenticationExpired());
 }
 
+TEST_F(GoogleDriveBackupStorageTest, AnswersWithoutGooglesErrorBodyAreUnknownWithTheStatusOrWhatWasWrong) {
+    signedInUntil(localDateTimeOf(kNow) + 1h);
+    struct Case {
+        int status;
+        std::string body;
+        BackupStorageException expected;
+    };
+    const std::vector<Case> cases = {
+        {502, "<html>Bad Gateway</html>", BackupStorageException::unknown("502")},
+        {200, "<html>a captive portal</html>",
+         BackupStorageException::unknown("La lista de archivos de Drive no es JSON.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        testing::FakeHttpServer proxy;  // something between us and Drive
+        proxy.server().Get("/drive/v3/files", [&](const httplib::Request&, httplib::Response& response) {
+            response.status = c.status;
+            response.set_content(c.body, "text/html");
+        });
+        proxy.start();
+        auto config = google.config();
+        config.driveBaseUrl = proxy.baseUrl();
+        auto behindProxy = makeStorage(config);
+        expectStorageFailure([&] { behindProxy->list(); }, c.expected);
+    }
+}
+
 TEST_F(GoogleDriveBackupStorageTest, AnUnreachableDriveIsANetworkError) {
     signedInUntil(localDateTimeOf(kNow) + 1h);
     auto config = google.config();
