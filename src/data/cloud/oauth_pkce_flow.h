@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/backup/oauth_tokens.h"
+#include "data/cloud/url_query.h"
 #include "platform/browser_opener.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
@@ -46,7 +47,7 @@ public:
                         const std::optional<std::string>& clientSecret = std::nullopt);
 
 private:
-    std::string post(const std::string& url, const std::vector<std::pair<std::string, std::string>>& form);
+    std::string post(const std::string& url, const QueryParameters& form);
     OAuthTokens tokensFrom(const std::string& answer, const std::optional<std::string>& previousRefreshToken);
 
     std::shared_ptr<HttpClient> http_;
