@@ -15,7 +15,15 @@ constexpr const char* kUsage =
     "comandos: init, list TABLA [--json]\n"
     "          account, card, category, tx, debt, recurring, key, backup (cada uno sin argumentos muestra su uso)\n"
     "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n"
-    "          ask 'PREGUNTA'\n";
+    "          ask 'PREGUNTA', sync [--keep-local|--keep-remote]\n";
+
+// The sign-in address is printed first: on a machine without a browser (over
+// SSH) the user opens it elsewhere, so failing to start one is not an error.
+bool printAndOpenInBrowser(const std::string& url) {
+    std::cout << "Abre esta dirección en el navegador para autorizar a Lumarest:\n" << url << std::endl;
+    lumarest::openInSystemBrowser(url);
+    return true;
+}
 
 }  // namespace
 
@@ -35,7 +43,8 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     try {
         AppContainer container({.dataDirectory = resolveDataDirectory(dataDir),
-                                .secretStore = std::make_shared<KeychainSecretStore>()});
+                                .secretStore = std::make_shared<KeychainSecretStore>(),
+                                .openBrowser = printAndOpenInBrowser});
         CliContext context{args, container, std::cout};
         return command(context);
     } catch (const UsageError& e) {

@@ -18,6 +18,7 @@
 // Every request is recorded (requests()). Several clients may share one fake:
 // it holds one user's appDataFolder.
 
+#include <algorithm>
 #include <httplib.h>
 
 #include <chrono>
@@ -357,11 +358,18 @@ private:
                                 ? selectedFileFields(request.get_param_value("fields"))
                                 : std::optional<std::vector<std::string>>({"id", "name", "mimeType"});
         if (!fields) return answerGoogleError(response, 400, "Invalid field selection");
+        const std::string orderBy = request.get_param_value("orderBy");
+        if (!orderBy.empty() && orderBy != "createdTime desc")
+            return answerGoogleError(response, 400, "The fake only orders by createdTime desc");
         Json listed = Json::array();
         std::lock_guard lock(mutex_);
-        for (const auto& file : files_) {
+        // Files are kept in creation order; without orderBy the fake answers oldest
+        // first, so a lookup that relied on Drive's own order would read stale files.
+        auto add = [&](const StoredFile& file) {
             if (!name || file.name == *name) listed.push_back(describe(file, *fields));
-        }
+        };
+        if (orderBy.empty()) std::for_each(files_.begin(), files_.end(), add);
+        else std::for_each(files_.rbegin(), files_.rend(), add);
         answerJson(response, 200, {{"files", listed}});
     }
 

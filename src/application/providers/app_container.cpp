@@ -2,6 +2,7 @@
 
 #include "application/backup/automatic_backup_checker.h"
 #include "application/backup/backup_service.h"
+#include "application/backup/google_drive_storage_factory.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
@@ -16,6 +17,7 @@
 #include "data/backup/oauth_token_store.h"
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
+#include "platform/curl_http_client.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/cards/card_use_cases.h"
@@ -201,8 +203,15 @@ OAuthTokenStore& AppContainer::oauthTokenStoreProvider() {
 }
 
 CloudBackup& AppContainer::cloudBackupProvider() {
-    return makeUseCase(cloudBackup_, ledgerWorkerProvider(), configRepositoryProvider(), backupDataSourceProvider(),
-                       backupPasswordStoreProvider(), options_.backupStorageFactory, clockProvider());
+    return cloudBackup_.get([&] {
+        auto storageFactory = options_.backupStorageFactory
+                                  ? options_.backupStorageFactory
+                                  : googleDriveStorageFactory(options_.dataDirectory, oauthTokenStoreProvider(),
+                                                              std::make_shared<CurlHttpClient>(), options_.openBrowser);
+        return std::make_unique<CloudBackup>(ledgerWorkerProvider(), configRepositoryProvider(),
+                                             backupDataSourceProvider(), backupPasswordStoreProvider(),
+                                             std::move(storageFactory), clockProvider());
+    });
 }
 AutomaticBackupChecker& AppContainer::automaticBackupCheckerProvider() {
     return makeUseCase(automaticBackupChecker_, ledgerWorkerProvider(), configRepositoryProvider(),

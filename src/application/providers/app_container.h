@@ -6,6 +6,7 @@
 
 #include "application/backup/cloud_backup.h"
 #include "application/providers/lazy.h"
+#include "platform/browser_opener.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
 #include "platform/in_memory_secret_store.h"
@@ -73,8 +74,11 @@ public:
         std::shared_ptr<SecretStore> secretStore = std::make_shared<InMemorySecretStore>();
         // Where the Spanish notices go when that store cannot be reached.
         SessionFallbackSecretStore::Notice secretStoreNotice = SessionFallbackSecretStore::noticeOnStandardError;
-        // The cloud storage the backup settings select; by default none, for tests.
-        CloudBackup::StorageFactory backupStorageFactory = [](const BackupSettings&) { return CloudBackup::Storage{}; };
+        // How the cloud sign-in page is opened (the CLI also prints its address).
+        BrowserOpener openBrowser = openInSystemBrowser;
+        // The cloud storage the backup settings select; when empty, Google Drive
+        // over libcurl when chosen (googleDriveStorageFactory).
+        CloudBackup::StorageFactory backupStorageFactory;
     };
 
     explicit AppContainer(Options options);

@@ -13,12 +13,6 @@
 namespace lumarest {
 namespace {
 
-constexpr const char* kUsage =
-    "uso de backup:\n"
-    "  lumarest-cli [--data-dir DIR] backup export ARCHIVO\n"
-    "  lumarest-cli [--data-dir DIR] backup import ARCHIVO\n"
-    "La contraseña se toma de LUMAREST_BACKUP_PASSWORD o se pide en la terminal.";
-
 std::size_t rowCount(const BackupPayload& payload) {
     std::size_t count = 0;
     forEachTable([&]<class Row>() { count += payload.rows<Row>().size(); });
@@ -62,13 +56,22 @@ int importBackup(CliContext& context, const std::filesystem::path& file) {
 
 }  // namespace
 
-// lumarest-cli backup export|import FILE
+const char* const kBackupUsage =
+    "uso de backup:\n"
+    "  lumarest-cli [--data-dir DIR] backup export ARCHIVO   (un archivo local)\n"
+    "  lumarest-cli [--data-dir DIR] backup import ARCHIVO\n"
+    "  lumarest-cli [--data-dir DIR] backup signin           (Google Drive, en el navegador)\n"
+    "  lumarest-cli [--data-dir DIR] backup list|create\n"
+    "  lumarest-cli [--data-dir DIR] backup restore|delete NOMBRE\n"
+    "La contraseña se toma de LUMAREST_BACKUP_PASSWORD o se pide en la terminal.";
+
+// lumarest-cli backup export|import FILE, and the cloud's sub-commands
 int backupCommand(CliContext& context) {
     const auto& args = context.args;
-    if (args.size() != 2) throw UsageError(kUsage);
-    if (args[0] == "export") return exportBackup(context, args[1]);
-    if (args[0] == "import") return importBackup(context, args[1]);
-    throw UsageError(kUsage);
+    if (args.empty()) throw UsageError(kBackupUsage);
+    if (args.size() == 2 && args[0] == "export") return exportBackup(context, args[1]);
+    if (args.size() == 2 && args[0] == "import") return importBackup(context, args[1]);
+    return cloudBackupCommand(context);
 }
 
 }  // namespace lumarest

@@ -17,6 +17,7 @@ const std::map<std::string, Command>& commands() {
         {"config", configCommand},
         {"mcp", mcpCommand},
         {"backup", backupCommand},
+        {"sync", syncCommand},
         {"ask", askCommand},
     };
     return kCommands;

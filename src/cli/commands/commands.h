@@ -27,8 +27,12 @@ int keyCommand(CliContext& context);
 int toolCommand(CliContext& context);
 int configCommand(CliContext& context);
 int mcpCommand(CliContext& context);
-// Encrypted backups of the whole ledger in a local file.
+// Encrypted backups of the whole ledger in a local file or the cloud folder,
+// and sync between devices through it.
 int backupCommand(CliContext& context);
+int cloudBackupCommand(CliContext& context);
+int syncCommand(CliContext& context);
+extern const char* const kBackupUsage;
 // One question to the assistant, answered on standard output.
 int askCommand(CliContext& context);
 

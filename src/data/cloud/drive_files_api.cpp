@@ -25,11 +25,13 @@ std::string multipartBoundary() { return "lumarest-" + backup_crypto::sha256Hex(
 DriveFilesApi::DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, HttpLimits limits)
     : http_(http), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)), limits_(limits) {}
 
-nlohmann::json DriveFilesApi::list(const std::optional<std::string>& query, const std::string& fields) {
+nlohmann::json DriveFilesApi::list(const std::optional<std::string>& query, const std::string& fields,
+                                   const std::optional<std::string>& orderBy) {
     QueryParameters parameters;
     if (query) parameters.emplace_back("q", *query);
     parameters.emplace_back("spaces", "appDataFolder");
     parameters.emplace_back("fields", fields);
+    if (orderBy) parameters.emplace_back("orderBy", *orderBy);
     const auto response = send({"GET", baseUrl_ + "/drive/v3/files?" + encodeQuery(parameters), {}, {}});
     auto json = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) throw DriveApiError(response.head.status, "La lista de archivos de Drive no es JSON.");

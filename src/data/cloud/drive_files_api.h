@@ -37,7 +37,9 @@ public:
 
     // files.list in appDataFolder: the first page only. `query` is a Drive
     // query (`q`), absent for every file; `fields` selects the answer's members.
-    nlohmann::json list(const std::optional<std::string>& query, const std::string& fields);
+    // `orderBy` as Drive takes it ("createdTime desc"); without it the order is Drive's own.
+    nlohmann::json list(const std::optional<std::string>& query, const std::string& fields,
+                        const std::optional<std::string>& orderBy = std::nullopt);
     // files.create as a multipart upload: a new file, never a replacement.
     void create(const std::string& name, const std::string& content);
     // files.get with alt=media: the file's bytes.

@@ -96,7 +96,9 @@ struct GoogleDriveBackupStorage::Impl {
     }
 
     std::string findFileId(DriveFilesApi& drive, const std::string& filename) {
-        const auto answer = drive.list(driveNameEquals(filename), "files(id)");
+        // Uploads never replace, so a name can have several files: take the newest,
+        // which for the sync file is the last push.
+        const auto answer = drive.list(driveNameEquals(filename), "files(id)", "createdTime desc");
         const auto& files = filesOf(answer);
         const auto id = files.empty() || !files.front().is_object() ? std::string() : textMember(files.front(), "id");
         if (id.empty()) throw BackupStorageException::fileNotFound(filename);

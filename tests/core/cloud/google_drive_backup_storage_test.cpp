@@ -160,12 +160,12 @@ TEST_F(GoogleDriveBackupStorageTest, UploadsNeverReplaceAndFilesAreFoundByName) 
     }
     EXPECT_EQ(listed[0].filename, listed[1].filename);
 
-    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "first");
+    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "second, longer") << "the newest of the name";
     storage->remove("Lumarest-Sync-Current.encjson");
-    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "second, longer");
+    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "first");
     storage->remove("Corvalune-Backup-20250314-093005.encjson");
     ASSERT_EQ(google.files().size(), 1u);
-    EXPECT_EQ(google.files()[0].content, "second, longer");
+    EXPECT_EQ(google.files()[0].content, "first");
 }
 
 TEST_F(GoogleDriveBackupStorageTest, AMissingNameIsFileNotFoundWithThatName) {
