@@ -121,8 +121,14 @@ std::optional<std::string> open(const Key& key, std::string_view nonce, std::str
 }
 
 std::string base64Encode(std::string_view input) {
-    std::string out(4 * ((input.size() + 2) / 3), '\0');
-    std::size_t written = 0;
+    std::string out;
+    appendBase64(out, input);
+    return out;
+}
+
+void appendBase64(std::string& out, std::string_view input) {
+    std::size_t written = out.size();
+    out.resize(written + 4 * ((input.size() + 2) / 3));
     // Whole groups of three bytes per call, so the pieces join without padding in between.
     constexpr std::size_t kPiece = (kChunk / 3) * 3;
     for (std::size_t done = 0; done < input.size(); done += kPiece) {
@@ -131,7 +137,6 @@ std::string base64Encode(std::string_view input) {
             EVP_EncodeBlock(bytes(out) + written, bytes(piece), static_cast<int>(piece.size())));
     }
     out.resize(written);
-    return out;
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {

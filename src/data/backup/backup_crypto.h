@@ -37,6 +37,8 @@ std::optional<std::string> open(const Key& key, std::string_view nonce, std::str
 
 // Standard Base64 with "=" padding.
 std::string base64Encode(std::string_view bytes);
+// The same written at the end of `out`: a large payload is encoded in place, not copied.
+void appendBase64(std::string& out, std::string_view bytes);
 // Nothing unless `text` is standard Base64, padded, with no white space.
 std::optional<std::string> base64Decode(std::string_view text);
 // Base64 with the URL- and file-safe alphabet ("-" and "_") and no "=" (RFC 4648 section 5).

@@ -74,9 +74,19 @@ std::string BackupEncryptor::encryptText(const std::string& password, std::strin
         {"iv", backup_crypto::base64Encode(nonce)},
         {"auth_tag", backup_crypto::base64Encode(sealed.tag)},
     };
-    envelope["payload"] = backup_crypto::base64Encode(sealed.ciphertext);
-    envelope["checksum"] = std::string(kChecksumPrefix) + checksum;
-    return envelope.dump();
+    // The payload goes straight into the text, which is the compact dump of the
+    // whole object: its Base64 needs no escaping, and copying and escaping tens
+    // of megabytes through the JSON writer would cost more than the encryption.
+    std::string text = envelope.dump();
+    text.pop_back();  // the closing "}"
+    text.reserve(text.size() + 4 * (sealed.ciphertext.size() / 3 + 1) + 128);
+    text += R"(,"payload":")";
+    backup_crypto::appendBase64(text, sealed.ciphertext);
+    text += R"(","checksum":")";
+    text += kChecksumPrefix;
+    text += checksum;
+    text += R"("})";
+    return text;
 }
 
 BackupPayload BackupEncryptor::decrypt(std::string_view envelopeText, const std::string& password) {
