@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "application/backup/backup_config_keys.h"
 #include "application/backup/backup_service.h"
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_password_store.h"
@@ -23,8 +24,8 @@ AutomaticBackupChecker::Result AutomaticBackupChecker::ensureRun() {
         std::optional<std::string> frequency, remember, lastBackupAt;
     };
     const auto stored = worker_.submitRead([&] {
-        return Stored{config_.get("backup_frequency"), config_.get("backup_remember_password"),
-                      config_.get("backup_last_backup_at")};
+        return Stored{config_.get(backup_keys::kFrequency), config_.get(backup_keys::kRememberPassword),
+                      config_.get(backup_keys::kLastBackupAt)};
     }).get();
 
     const auto interval = intervalOf(backupFrequencyNamed(stored.frequency.value_or("")));
@@ -45,7 +46,7 @@ AutomaticBackupChecker::Result AutomaticBackupChecker::ensureRun() {
         if (!service) return Result::noService;
         service->createBackup(*password);
         const std::string checkedAt = formatUtcIso(std::chrono::time_point_cast<std::chrono::microseconds>(now));
-        worker_.run([&] { config_.set("backup_last_backup_at", checkedAt); });
+        worker_.run([&] { config_.set(backup_keys::kLastBackupAt, checkedAt); });
     } catch (const std::exception&) {
         return Result::failed;
     }

@@ -29,15 +29,10 @@ void BackupService::restoreBackup(const std::string& filename, const std::string
 void BackupService::deleteBackup(const std::string& filename) { storage_->remove(filename); }
 
 std::string BackupService::filenameFor(std::chrono::local_seconds moment) {
-    using namespace std::chrono;
-    const auto day = floor<days>(moment);
-    const year_month_day date{day};
-    const hh_mm_ss time{moment - day};
+    const auto f = calendarFieldsOf(moment);
     char text[64];
-    std::snprintf(text, sizeof text, "Corvalune-Backup-%d%02u%02u-%02ld%02ld%02ld.encjson", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()));
+    std::snprintf(text, sizeof text, "Corvalune-Backup-%d%02u%02u-%02u%02u%02u.encjson", f.year, f.month, f.day, f.hour,
+                  f.minute, f.second);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "application/backup/backup_config_keys.h"
 #include "application/backup/backup_service.h"
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_password_store.h"
@@ -12,12 +13,7 @@
 namespace lumarest {
 namespace {
 
-constexpr const char* kProviderKey = "backup_provider_type";
-constexpr const char* kFrequencyKey = "backup_frequency";
-constexpr const char* kRememberKey = "backup_remember_password";
-constexpr const char* kLastBackupAtKey = "backup_last_backup_at";
-constexpr const char* kSyncEnabledKey = "sync_enabled";
-constexpr const char* kLastSyncedAtKey = "sync_last_synced_at";
+using namespace backup_keys;
 
 std::optional<std::chrono::sys_time<std::chrono::milliseconds>> momentIn(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -46,9 +42,9 @@ BackupSettings CloudBackup::backupSettings() {
     }
     const auto settings = worker_.submitRead([&] {
         BackupSettings read;
-        if (const auto provider = config_.get(kProviderKey)) read.provider = backupProviderNamed(*provider);
-        read.frequency = backupFrequencyNamed(config_.get(kFrequencyKey).value_or(""));
-        read.rememberPassword = config_.get(kRememberKey) == "true";
+        if (const auto provider = config_.get(kProvider)) read.provider = backupProviderNamed(*provider);
+        read.frequency = backupFrequencyNamed(config_.get(kFrequency).value_or(""));
+        read.rememberPassword = config_.get(kRememberPassword) == "true";
         return read;
     }).get();
     std::lock_guard lock(mutex_);
@@ -96,33 +92,33 @@ void CloudBackup::signIn() {
 }
 
 void CloudBackup::setProvider(std::optional<BackupProviderType> provider) {
-    writeKey(kProviderKey, provider ? std::string(storedNameOf(*provider)) : std::string());
+    writeKey(kProvider, provider ? std::string(storedNameOf(*provider)) : std::string());
     invalidate();
 }
 
 void CloudBackup::setFrequency(BackupFrequency frequency) {
-    writeKey(kFrequencyKey, std::string(storedNameOf(frequency)));
+    writeKey(kFrequency, std::string(storedNameOf(frequency)));
 }
 
 void CloudBackup::setRememberPassword(bool remember) {
-    writeKey(kRememberKey, remember ? "true" : "false");
+    writeKey(kRememberPassword, remember ? "true" : "false");
     if (!remember) passwords_.clear();
 }
 
 std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::lastBackupAt() {
-    return momentIn(readKey(kLastBackupAtKey));
+    return momentIn(readKey(kLastBackupAt));
 }
 
 void CloudBackup::recordBackupMade(std::chrono::sys_time<std::chrono::milliseconds> moment) {
-    writeKey(kLastBackupAtKey, formatUtcIso(moment));
+    writeKey(kLastBackupAt, formatUtcIso(moment));
 }
 
-bool CloudBackup::syncEnabled() { return readKey(kSyncEnabledKey) == "true"; }
+bool CloudBackup::syncEnabled() { return readKey(kSyncEnabled) == "true"; }
 
-void CloudBackup::setSyncEnabled(bool enabled) { writeKey(kSyncEnabledKey, enabled ? "true" : "false"); }
+void CloudBackup::setSyncEnabled(bool enabled) { writeKey(kSyncEnabled, enabled ? "true" : "false"); }
 
 std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::lastSyncedAt() {
-    return momentIn(readKey(kLastSyncedAtKey));
+    return momentIn(readKey(kSyncLastSyncedAt));
 }
 
 std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {

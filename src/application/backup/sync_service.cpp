@@ -1,5 +1,6 @@
 #include "application/backup/sync_service.h"
 
+#include "application/backup/backup_config_keys.h"
 #include "application/backup/ledger_snapshot.h"
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_envelope.h"
@@ -12,12 +13,7 @@
 #include "platform/clock.h"
 
 namespace lumarest {
-namespace {
-
-constexpr const char* kLastChecksumKey = "sync_last_checksum";
-constexpr const char* kLastSyncedAtKey = "sync_last_synced_at";
-
-}  // namespace
+using namespace backup_keys;
 
 SyncService::SyncService(LedgerWorker& worker, BackupDataSource& source, ConfigRepository& config,
                          std::shared_ptr<BackupStorageRepository> storage, const Clock& clock)
@@ -26,7 +22,7 @@ SyncService::SyncService(LedgerWorker& worker, BackupDataSource& source, ConfigR
 SyncOutcome SyncService::sync(const std::string& password) {
     const std::string local = localChecksum();
     const auto remote = remoteChecksum();
-    const auto lastSynced = worker_.submitRead([&] { return config_.get(kLastChecksumKey); }).get();
+    const auto lastSynced = worker_.submitRead([&] { return config_.get(kSyncLastChecksum); }).get();
     switch (SyncDecisionUseCase().decide(lastSynced, local, remote)) {
         case SyncAction::push:
             push(password);
@@ -82,8 +78,8 @@ std::string SyncService::localChecksum() {
 void SyncService::persistSynced(const std::string& checksum) {
     const std::string syncedAt = formatUtcIso(std::chrono::time_point_cast<std::chrono::microseconds>(clock_.now()));
     worker_.run([&] {
-        config_.set(kLastChecksumKey, checksum);
-        config_.set(kLastSyncedAtKey, syncedAt);
+        config_.set(kSyncLastChecksum, checksum);
+        config_.set(kSyncLastSyncedAt, syncedAt);
     });
 }
 

@@ -20,16 +20,11 @@ using Moment = std::chrono::sys_time<std::chrono::milliseconds>;
 // "2025-03-14 09:30:05.123" in local time.
 std::string localMomentText(Moment moment) {
     using namespace std::chrono;
-    const auto local = toLocalTime(floor<seconds>(moment));
-    const auto day = floor<days>(local);
-    const year_month_day date{day};
-    const hh_mm_ss time{local - day};
+    const auto whole = floor<seconds>(moment);
+    const auto f = calendarFieldsOf(toLocalTime(whole));
     char text[40];
-    std::snprintf(text, sizeof text, "%d-%02u-%02u %02ld:%02ld:%02ld.%03ld", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()),
-                  static_cast<long>((moment - floor<seconds>(moment)).count()));
+    std::snprintf(text, sizeof text, "%d-%02u-%02u %02u:%02u:%02u.%03ld", f.year, f.month, f.day, f.hour, f.minute,
+                  f.second, static_cast<long>((moment - whole).count()));
     return text;
 }
 

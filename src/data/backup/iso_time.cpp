@@ -134,4 +134,14 @@ std::chrono::local_seconds toLocalTime(std::chrono::sys_seconds moment) {
     return local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
 }
 
+CalendarFields calendarFieldsOf(std::chrono::local_seconds moment) {
+    using namespace std::chrono;
+    const auto day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{moment - day};
+    return {static_cast<int>(date.year()),          static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),      static_cast<unsigned>(time.hours().count()),
+            static_cast<unsigned>(time.minutes().count()), static_cast<unsigned>(time.seconds().count())};
+}
+
 }  // namespace lumarest

@@ -22,4 +22,11 @@ std::optional<std::int64_t> parseIsoMillis(std::string_view text);
 // The device's wall-clock reading of `moment` (its time zone and daylight saving).
 std::chrono::local_seconds toLocalTime(std::chrono::sys_seconds moment);
 
+// A wall-clock reading taken apart, for names and texts that print its fields.
+struct CalendarFields {
+    int year;
+    unsigned month, day, hour, minute, second;
+};
+CalendarFields calendarFieldsOf(std::chrono::local_seconds moment);
+
 }  // namespace lumarest
