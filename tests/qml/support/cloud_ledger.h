@@ -1,0 +1,82 @@
+#pragma once
+
+#include <time.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "application/backup/cloud_backup.h"
+#include "application/ledger/ledger_operation.h"
+#include "data/backup/backup_password_store.h"
+#include "domain/repositories/repositories.h"
+#include "domain/usecases/accounts/account_use_cases.h"
+#include "support/in_memory_backup_storage.h"
+#include "support/view_model_ledger.h"
+
+namespace lumarest::testing {
+
+// Local time becomes UTC for this process, so that moments show as stored.
+inline void useUtcAsLocalTime() {
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+// One device of a test: a ledger on a real file whose backup and sync go to
+// `storage` while Google Drive is the chosen provider (OneDrive, as in the
+// app, has none). Devices made over the same storage share the cloud folder.
+class CloudLedger {
+public:
+    explicit CloudLedger(std::shared_ptr<InMemoryBackupStorage> storage = std::make_shared<InMemoryBackupStorage>())
+        : storage(std::move(storage)) {
+        ledger.context.setCloudBackup(&cloud);
+    }
+    // The sections' threads may still hold jobs that use `cloud`.
+    ~CloudLedger() {
+        drain(ledger.context.backupWorker());
+        drain(ledger.context.syncWorker());
+    }
+
+    std::optional<std::string> setting(const std::string& key) {
+        return ledger.job([&] { return ledger.container.configRepositoryProvider().get(key); });
+    }
+    void setSetting(const std::string& key, const std::string& value) {
+        ledger.job([&] { ledger.container.configRepositoryProvider().set(key, value); });
+        cloud.invalidate();
+    }
+    BackupPasswordStore& passwords() { return ledger.container.backupPasswordStoreProvider(); }
+    // A change to the ledger's data: a new account.
+    void addAccount(const std::string& name) {
+        const Result<> added = runLedgerOperation(ledger.container.ledgerWorkerProvider(), [&] {
+            return ledger.container.addAccountUseCaseProvider().call(
+                {.name = name, .balance = Money::fromDouble(10), .color = "#2196f3", .ownerType = OwnerType::own},
+                ledger.newId());
+        });
+        QVERIFY(added.isSuccess());
+    }
+    std::vector<std::string> accountNames() {
+        return ledger.job([&] {
+            std::vector<std::string> names;
+            for (const Account& account : ledger.container.accountRepositoryProvider().getAll()) names.push_back(account.name);
+            return names;
+        });
+    }
+
+    static void drain(BackgroundWorker& worker) {
+        std::promise<void> done;
+        worker.post([&done] { done.set_value(); });
+        done.get_future().wait();
+    }
+
+    std::shared_ptr<InMemoryBackupStorage> storage;
+    ViewModelLedger ledger;
+    CloudBackup cloud{ledger.container.ledgerWorkerProvider(), ledger.container.configRepositoryProvider(),
+                      ledger.container.backupDataSourceProvider(), ledger.container.backupPasswordStoreProvider(),
+                      [storage = storage](const BackupSettings& settings) -> std::shared_ptr<BackupStorageRepository> {
+                          if (settings.provider == BackupProviderType::googleDrive) return storage;
+                          return nullptr;
+                      },
+                      ledger.container.clockProvider()};
+};
+
+}  // namespace lumarest::testing
