@@ -27,7 +27,7 @@ std::unique_ptr<BackupSettingsViewModel> open(CloudLedger& device) {
 
 // Waits for the section's status line to show something.
 QString nextStatus(BackupSettingsViewModel& backup) {
-    QTest::qWaitFor([&] { return !backup.status().isEmpty(); }, 10000);
+    if (!QTest::qWaitFor([&] { return !backup.status().isEmpty(); }, 10000)) return {};
     return backup.status();
 }
 

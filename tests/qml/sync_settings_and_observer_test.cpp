@@ -26,7 +26,7 @@ std::unique_ptr<SyncSettingsViewModel> open(CloudLedger& device, bool providerCh
 }
 
 QString nextStatus(SyncSettingsViewModel& sync) {
-    QTest::qWaitFor([&] { return !sync.status().isEmpty(); }, 10000);
+    if (!QTest::qWaitFor([&] { return !sync.status().isEmpty(); }, 10000)) return {};
     return sync.status();
 }
 

@@ -11,8 +11,8 @@
 #include "data/backup/backup_password_store.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
-#include "support/in_memory_backup_storage.h"
-#include "support/view_model_ledger.h"
+#include "in_memory_backup_storage.h"
+#include "view_model_ledger.h"
 
 namespace lumarest::testing {
 
