@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Lumarest
 
-// A device that never chose a cloud provider.
+// A device that never chose a cloud provider. The functions run in order over one device.
 TestCase {
     id: testCase
     name: "BackupNothingStored"
@@ -25,7 +25,7 @@ TestCase {
         return screen
     }
 
-    function test_opens_on_no_provider_and_never() {
+    function test_1_opens_on_no_provider_and_never() {
         const screen = openSettings()
         const box = findChild(screen, "backupProviderBox")
         compare(box.count, 2)
@@ -44,14 +44,14 @@ TestCase {
         compare(findChild(screen, "lastSyncLine").text, "Nunca se ha sincronizado")
     }
 
-    function test_backup_needs_a_provider() {
+    function test_2_backup_needs_a_provider() {
         const screen = openSettings()
         mouseClick(findChild(screen, "createBackupButton"))
         tryCompare(findChild(screen, "backupStatus"), "text", "✗ Conecta un proveedor primero")
         verify(!screen.passwordDialog.opened)
     }
 
-    function test_choosing_google_drive_enables_sync() {
+    function test_3_choosing_google_drive_enables_sync() {
         const screen = openSettings()
         screen.backupViewModel.chooseProvider(1)
         const syncSwitch = findChild(screen, "syncSwitch")
