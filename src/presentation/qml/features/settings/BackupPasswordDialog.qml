@@ -53,7 +53,10 @@ Dialog {
             label: "Contraseña"
             input.echoMode: TextInput.Password
             input.passwordCharacter: "•"
-            input.onAccepted: dialog.accept()
+        }
+        Connections {
+            target: passwordField.input
+            function onAccepted() { dialog.accept() }
         }
     }
 
