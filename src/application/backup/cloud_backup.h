@@ -26,8 +26,13 @@ class Clock;
 // them off the UI thread. Thread-safe.
 class CloudBackup {
 public:
-    // The storage the settings select, or nothing (no provider, OneDrive).
-    using StorageFactory = std::function<std::shared_ptr<BackupStorageRepository>(const BackupSettings&)>;
+    // The storage the settings select: no files when there is none (no
+    // provider, OneDrive), and its browser sign-in when it has one.
+    struct Storage {
+        std::shared_ptr<BackupStorageRepository> files;
+        std::function<void()> signIn;
+    };
+    using StorageFactory = std::function<Storage(const BackupSettings&)>;
     enum class WhenBusy { drop, wait };
 
     CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupDataSource& source,
@@ -41,8 +46,8 @@ public:
     // After a change of provider or a sign-in: the next call rebuilds them all.
     void invalidate();
 
-    // The browser sign-in of the current storage. Throws BackupStorageException;
-    // std::logic_error when the storage has no sign-in (none chosen).
+    // The browser sign-in of the current storage, then invalidate(). Throws
+    // BackupStorageException; std::logic_error when the storage has none.
     void signIn();
 
     // The settings keys, read and written in ledger jobs.
@@ -64,6 +69,7 @@ public:
     void resolveConflict(SyncConflictResolution resolution, const std::string& password);
 
 private:
+    Storage storage();
     std::optional<std::string> readKey(const std::string& key);
     void writeKey(const std::string& key, const std::string& value);
     std::shared_ptr<SyncService> requireSyncService();
@@ -77,8 +83,7 @@ private:
 
     std::mutex mutex_;  // guards what follows
     std::optional<BackupSettings> settings_;
-    bool storageMade_ = false;
-    std::shared_ptr<BackupStorageRepository> storage_;
+    std::optional<Storage> storage_;
     std::shared_ptr<BackupService> backupService_;
     std::shared_ptr<SyncService> syncService_;
 

@@ -1,5 +1,7 @@
 #include "application/providers/app_container.h"
 
+#include "application/backup/automatic_backup_checker.h"
+#include "application/backup/backup_service.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
@@ -198,10 +200,19 @@ OAuthTokenStore& AppContainer::oauthTokenStoreProvider() {
     return makeUseCase(oauthTokenStore_, secretStoreProvider());
 }
 
+CloudBackup& AppContainer::cloudBackupProvider() {
+    return makeUseCase(cloudBackup_, ledgerWorkerProvider(), configRepositoryProvider(), backupDataSourceProvider(),
+                       backupPasswordStoreProvider(), options_.backupStorageFactory, clockProvider());
+}
+AutomaticBackupChecker& AppContainer::automaticBackupCheckerProvider() {
+    return makeUseCase(automaticBackupChecker_, ledgerWorkerProvider(), configRepositoryProvider(),
+                       backupPasswordStoreProvider(), [this] { return cloudBackupProvider().backupService(); },
+                       clockProvider());
+}
+
 AppBootstrap& AppContainer::appBootstrapProvider() {
     return bootstrap_.get([&] {
         using Scope = AppBootstrap::Stage::Scope;
-        auto noOp = [](std::string what) { return [what] { return StageOutcome{what, {}}; }; };
         std::vector<AppBootstrap::Stage> stages = {
             // The start-of-month stages commit step by step, so that one charge or
             // card that cannot be handled never undoes the others or blocks the start.
@@ -209,8 +220,9 @@ AppBootstrap& AppContainer::appBootstrapProvider() {
              [this] { return describeMonthlyInit(monthlyInitSchedulerProvider().ensureRun().value()); }},
             {"card_billing_cycle", Scope::ownSteps,
              [this] { return describeCardRefresh(cardBillingCycleSchedulerProvider().ensureRun().value()); }},
-            // Stage 3 is a placeholder until its operation exists.
-            {"automatic_backup", Scope::oneTransaction, noOp("sin operación todavía")},
+            // Its own steps: the upload must not hold a transaction open.
+            {"automatic_backup", Scope::ownSteps,
+             [this] { return StageOutcome{describe(automaticBackupCheckerProvider().ensureRun()), {}}; }},
             {"category_seeding", Scope::oneTransaction,
              [this] {
                  CategorySeeder seeder(categoryRepositoryProvider(), idGeneratorProvider(), clockProvider());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "application/backup/cloud_backup.h"
 #include "application/providers/lazy.h"
 #include "platform/clock.h"
 #include "platform/id_generator.h"
@@ -52,6 +53,7 @@ class MonthlyInitScheduler;
 class RefreshCardBillingCycleUseCase;
 class CardBillingCycleScheduler;
 class BackupDataSource;
+class AutomaticBackupChecker;
 template <class T>
 class DerivedValue;
 struct MonthlySummary;
@@ -71,6 +73,8 @@ public:
         std::shared_ptr<SecretStore> secretStore = std::make_shared<InMemorySecretStore>();
         // Where the Spanish notices go when that store cannot be reached.
         SessionFallbackSecretStore::Notice secretStoreNotice = SessionFallbackSecretStore::noticeOnStandardError;
+        // The cloud storage the backup settings select; by default none, for tests.
+        CloudBackup::StorageFactory backupStorageFactory = [](const BackupSettings&) { return CloudBackup::Storage{}; };
     };
 
     explicit AppContainer(Options options);
@@ -139,6 +143,11 @@ public:
     OAuthTokenStore& oauthTokenStoreProvider();
     // Reads and replaces the whole database for backups and sync; inside a ledger job.
     BackupDataSource& backupDataSourceProvider();
+    // Backups in the cloud and sync: the settings, storage and services,
+    // rebuilt when invalidated. Blocking: call it off the UI thread.
+    CloudBackup& cloudBackupProvider();
+    // Start-up stage 3.
+    AutomaticBackupChecker& automaticBackupCheckerProvider();
 
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
@@ -185,6 +194,8 @@ private:
     Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
     Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
     Lazy<BackupDataSource> backupDataSource_;
+    Lazy<CloudBackup> cloudBackup_;
+    Lazy<AutomaticBackupChecker> automaticBackupChecker_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<SessionFallbackSecretStore> secretStore_;
     Lazy<SecureApiKeyStore> secureApiKeyStore_;

@@ -124,4 +124,14 @@ std::optional<std::int64_t> parseIsoMillis(std::string_view text) {
     return epochSeconds * 1000 + millis;
 }
 
+std::chrono::local_seconds toLocalTime(std::chrono::sys_seconds moment) {
+    const std::time_t t = moment.time_since_epoch().count();
+    std::tm local{};
+    localtime_r(&t, &local);
+    using namespace std::chrono;
+    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                              day{static_cast<unsigned>(local.tm_mday)}};
+    return local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+}
+
 }  // namespace lumarest

@@ -19,4 +19,7 @@ std::string formatUtcIso(std::chrono::sys_time<std::chrono::microseconds> moment
 // not such a date-time or names a day or time that does not exist.
 std::optional<std::int64_t> parseIsoMillis(std::string_view text);
 
+// The device's wall-clock reading of `moment` (its time zone and daylight saving).
+std::chrono::local_seconds toLocalTime(std::chrono::sys_seconds moment);
+
 }  // namespace lumarest

@@ -29,9 +29,11 @@ TestCase {
         if (screenshotDirectory === "") skip("LUMAREST_SCREENSHOT_DIR is not set")
         for (const dark of [true, false]) {
             AppTheme.isDark = dark
+            // Inherited by the screens; an attached property as an initial property crashes Qt 6.4.
+            testCase.Material.theme = dark ? Material.Dark : Material.Light
             const suffix = dark ? "dark" : "light"
 
-            const settings = createTemporaryObject(settingsComponent, testCase, { "Material.theme": dark ? Material.Dark : Material.Light })
+            const settings = createTemporaryObject(settingsComponent, testCase)
             tryCompare(settings.assistantViewModel, "loading", false)
             settings.assistantViewModel.chooseProvider(2)
             settings.assistantSection.apiKeyField.text = "sk-test-123456"
@@ -43,7 +45,7 @@ TestCase {
 
             testAssistant.useKeywordRouter(false)
             testAssistant.setAnswer(["Tu balance total es ", "$1,250.00: $1,000.00 en Banco y $250.00 en Efectivo."])
-            const chat = createTemporaryObject(chatComponent, testCase, { "Material.theme": dark ? Material.Dark : Material.Light })
+            const chat = createTemporaryObject(chatComponent, testCase)
             tryCompare(chat.viewModel, "loading", false)
             chat.questionField.text = "¿Cuánto tengo en total?"
             mouseClick(findChild(chat, "sendButton"))
@@ -52,7 +54,7 @@ TestCase {
             chat.destroy()
 
             testAssistant.useKeywordRouter(true)
-            const routed = createTemporaryObject(chatComponent, testCase, { "Material.theme": dark ? Material.Dark : Material.Light })
+            const routed = createTemporaryObject(chatComponent, testCase)
             tryCompare(routed.viewModel, "loading", false)
             shot(routed, "chat-router-notice-" + suffix)
             routed.destroy()

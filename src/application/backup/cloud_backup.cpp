@@ -1,0 +1,162 @@
+#include "application/backup/cloud_backup.h"
+
+#include <stdexcept>
+
+#include "application/backup/backup_service.h"
+#include "application/ledger/ledger_worker.h"
+#include "data/backup/backup_password_store.h"
+#include "data/backup/iso_time.h"
+#include "domain/repositories/repositories.h"
+#include "platform/clock.h"
+
+namespace lumarest {
+namespace {
+
+constexpr const char* kProviderKey = "backup_provider_type";
+constexpr const char* kFrequencyKey = "backup_frequency";
+constexpr const char* kRememberKey = "backup_remember_password";
+constexpr const char* kLastBackupAtKey = "backup_last_backup_at";
+constexpr const char* kSyncEnabledKey = "sync_enabled";
+constexpr const char* kLastSyncedAtKey = "sync_last_synced_at";
+
+std::optional<std::chrono::sys_time<std::chrono::milliseconds>> momentIn(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const auto millis = parseIsoMillis(*text);
+    if (!millis) return std::nullopt;
+    return std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(*millis));
+}
+
+}  // namespace
+
+CloudBackup::CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupDataSource& source,
+                         BackupPasswordStore& passwords, StorageFactory makeStorage, const Clock& clock)
+    : worker_(worker),
+      config_(config),
+      source_(source),
+      passwords_(passwords),
+      makeStorage_(std::move(makeStorage)),
+      clock_(clock) {}
+
+CloudBackup::~CloudBackup() = default;
+
+BackupSettings CloudBackup::backupSettings() {
+    {
+        std::lock_guard lock(mutex_);
+        if (settings_) return *settings_;
+    }
+    const auto settings = worker_.submitRead([&] {
+        BackupSettings read;
+        if (const auto provider = config_.get(kProviderKey)) read.provider = backupProviderNamed(*provider);
+        read.frequency = backupFrequencyNamed(config_.get(kFrequencyKey).value_or(""));
+        read.rememberPassword = config_.get(kRememberKey) == "true";
+        return read;
+    }).get();
+    std::lock_guard lock(mutex_);
+    if (!settings_) settings_ = settings;
+    return *settings_;
+}
+
+std::shared_ptr<BackupStorageRepository> CloudBackup::backupStorage() { return storage().files; }
+
+CloudBackup::Storage CloudBackup::storage() {
+    const auto settings = backupSettings();
+    std::lock_guard lock(mutex_);
+    if (!storage_) storage_ = makeStorage_(settings);
+    return *storage_;
+}
+
+std::shared_ptr<BackupService> CloudBackup::backupService() {
+    auto storage = backupStorage();
+    std::lock_guard lock(mutex_);
+    if (!backupService_ && storage) backupService_ = std::make_shared<BackupService>(worker_, source_, storage, clock_);
+    return backupService_;
+}
+
+std::shared_ptr<SyncService> CloudBackup::syncService() {
+    auto storage = backupStorage();
+    std::lock_guard lock(mutex_);
+    if (!syncService_ && storage)
+        syncService_ = std::make_shared<SyncService>(worker_, source_, config_, storage, clock_);
+    return syncService_;
+}
+
+void CloudBackup::invalidate() {
+    std::lock_guard lock(mutex_);
+    settings_.reset();
+    storage_.reset();
+    backupService_.reset();
+    syncService_.reset();
+}
+
+void CloudBackup::signIn() {
+    const auto signInOfStorage = storage().signIn;
+    if (!signInOfStorage) throw std::logic_error("the chosen backup provider has no sign-in");
+    signInOfStorage();
+    invalidate();
+}
+
+void CloudBackup::setProvider(std::optional<BackupProviderType> provider) {
+    writeKey(kProviderKey, provider ? std::string(storedNameOf(*provider)) : std::string());
+    invalidate();
+}
+
+void CloudBackup::setFrequency(BackupFrequency frequency) {
+    writeKey(kFrequencyKey, std::string(storedNameOf(frequency)));
+}
+
+void CloudBackup::setRememberPassword(bool remember) {
+    writeKey(kRememberKey, remember ? "true" : "false");
+    if (!remember) passwords_.clear();
+}
+
+std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::lastBackupAt() {
+    return momentIn(readKey(kLastBackupAtKey));
+}
+
+void CloudBackup::recordBackupMade(std::chrono::sys_time<std::chrono::milliseconds> moment) {
+    writeKey(kLastBackupAtKey, formatUtcIso(moment));
+}
+
+bool CloudBackup::syncEnabled() { return readKey(kSyncEnabledKey) == "true"; }
+
+void CloudBackup::setSyncEnabled(bool enabled) { writeKey(kSyncEnabledKey, enabled ? "true" : "false"); }
+
+std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::lastSyncedAt() {
+    return momentIn(readKey(kLastSyncedAtKey));
+}
+
+std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {
+    auto service = requireSyncService();
+    std::unique_lock run(syncRun_, std::defer_lock);
+    if (whenBusy == WhenBusy::drop) {
+        if (!run.try_lock()) return std::nullopt;
+    } else {
+        run.lock();
+    }
+    return service->sync(password);
+}
+
+void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password) {
+    auto service = requireSyncService();
+    std::lock_guard run(syncRun_);
+    if (resolution == SyncConflictResolution::keepLocal)
+        service->resolveConflictKeepLocal(password);
+    else
+        service->resolveConflictKeepRemote(password);
+}
+
+std::shared_ptr<SyncService> CloudBackup::requireSyncService() {
+    auto service = syncService();
+    if (!service) throw std::logic_error("sync needs a backup provider");
+    return service;
+}
+
+std::optional<std::string> CloudBackup::readKey(const std::string& key) {
+    return worker_.submitRead([&] { return config_.get(key); }).get();
+}
+
+void CloudBackup::writeKey(const std::string& key, const std::string& value) {
+    worker_.run([&] { config_.set(key, value); });
+}
+
+}  // namespace lumarest
