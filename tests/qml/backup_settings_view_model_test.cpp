@@ -121,6 +121,28 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return device.setting("backup_provider_type") == ""; }, 5000));
     }
 
+    void connectSignsInAndShowsTheOutcome() {
+        CloudLedger device;
+        device.setSetting("backup_provider_type", "googleDrive");
+        device.storage->setAuthenticated(false);
+        auto backup = open(device);
+        QVERIFY(backup);
+        QCOMPARE(backup->connection(), State::NotConnected);
+
+        device.storage->failWith(BackupStorageException::networkError());
+        backup->signIn();
+        QVERIFY(QTest::qWaitFor([&] { return backup->busy(); }, 5000));
+        QCOMPARE(nextStatus(*backup), QString("✗ No se pudo conectar a la nube. Verifica tu conexión a internet."));
+        QVERIFY(!backup->busy());
+        QCOMPARE(backup->connection(), State::NotConnected);
+
+        device.storage->failWith(std::nullopt);
+        backup->signIn();
+        QVERIFY(QTest::qWaitFor([&] { return backup->status() == "✓ Conectado"; }, 5000));
+        QVERIFY(!backup->busy());
+        QVERIFY(QTest::qWaitFor([&] { return backup->connection() == State::Connected; }, 5000));
+    }
+
     void backupNeedsAProviderAndAPassword() {
         CloudLedger device;
         auto backup = open(device);

@@ -12,7 +12,7 @@ namespace lumarest {
 namespace {
 
 using testing::CloudLedger;
-using testing::InMemoryBackupStorage;
+using testing::TestCloudFolder;
 
 constexpr const char* kPassword = "clave compartida";
 
@@ -42,7 +42,7 @@ void prepare(CloudLedger& device, const std::string& account) {
 // pulled and pushed again (its bookkeeping changed its data), then each
 // recorded something of its own.
 struct Conflict {
-    std::shared_ptr<InMemoryBackupStorage> storage = std::make_shared<InMemoryBackupStorage>();
+    std::shared_ptr<TestCloudFolder> storage = std::make_shared<TestCloudFolder>();
     CloudLedger a{storage};
     CloudLedger b{storage};
 
@@ -100,7 +100,7 @@ private slots:
     }
 
     void rememberedPasswordPushesThenAnotherDevicePulls() {
-        auto storage = std::make_shared<InMemoryBackupStorage>();
+        auto storage = std::make_shared<TestCloudFolder>();
         CloudLedger a(storage);
         prepare(a, "Cuenta A");
         auto sync = open(a);
@@ -124,7 +124,7 @@ private slots:
     }
 
     void identicalDataIsAlreadySynced() {
-        auto storage = std::make_shared<InMemoryBackupStorage>();
+        auto storage = std::make_shared<TestCloudFolder>();
         CloudLedger a(storage);
         CloudLedger b(storage);
         prepare(a, "");
@@ -211,7 +211,7 @@ private slots:
     void failuresShowTheirMessage() {
         QFETCH(bool, cloudDown);
         QFETCH(QString, status);
-        auto storage = std::make_shared<InMemoryBackupStorage>();
+        auto storage = std::make_shared<TestCloudFolder>();
         CloudLedger a(storage);
         CloudLedger b(storage);
         prepare(a, "Cuenta A");

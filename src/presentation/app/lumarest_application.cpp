@@ -22,6 +22,7 @@
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/screen_context.h"
 #include "presentation/app/scripted_presses.h"
+#include "presentation/app/sync_lifecycle_observer.h"
 #include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
@@ -54,10 +55,18 @@ int runLumarest(int argc, char** argv) {
             return buildLlmProvider(settings, apiKey, http, endpoints);
         }));
 
+    screenContext.setCloudBackup(&container.cloudBackupProvider());
+    // Automatic sync follows the application's state once the shell shows, never during start-up.
+    SyncLifecycleObserver syncObserver(screenContext);
+    QObject::connect(&controller, &AppController::bootStateChanged, &syncObserver, [&] {
+        if (controller.bootState() == AppController::BootState::Running) syncObserver.start();
+    });
+
     QQmlApplicationEngine engine;
     addLumarestModule(engine);
     engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
                                  {QStringLiteral("screenContext"), QVariant::fromValue(&screenContext)},
+                                 {QStringLiteral("syncObserver"), QVariant::fromValue(&syncObserver)},
                                  {QStringLiteral("initialRoute"), options.initialRoute}});
     engine.load(QUrl(QStringLiteral("qrc:/Lumarest/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

@@ -11,7 +11,7 @@
 #include "data/backup/backup_password_store.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
-#include "in_memory_backup_storage.h"
+#include "test_cloud_folder.h"
 #include "view_model_ledger.h"
 
 namespace lumarest::testing {
@@ -27,7 +27,7 @@ inline void useUtcAsLocalTime() {
 // app, has none). Devices made over the same storage share the cloud folder.
 class CloudLedger {
 public:
-    explicit CloudLedger(std::shared_ptr<InMemoryBackupStorage> storage = std::make_shared<InMemoryBackupStorage>())
+    explicit CloudLedger(std::shared_ptr<TestCloudFolder> storage = std::make_shared<TestCloudFolder>())
         : storage(std::move(storage)) {
         ledger.context.setCloudBackup(&cloud);
     }
@@ -68,13 +68,13 @@ public:
         done.get_future().wait();
     }
 
-    std::shared_ptr<InMemoryBackupStorage> storage;
+    std::shared_ptr<TestCloudFolder> storage;
     ViewModelLedger ledger;
     CloudBackup cloud{ledger.container.ledgerWorkerProvider(), ledger.container.configRepositoryProvider(),
                       ledger.container.backupDataSourceProvider(), ledger.container.backupPasswordStoreProvider(),
-                      [storage = storage](const BackupSettings& settings) -> std::shared_ptr<BackupStorageRepository> {
-                          if (settings.provider == BackupProviderType::googleDrive) return storage;
-                          return nullptr;
+                      [storage = storage](const BackupSettings& settings) {
+                          if (settings.provider != BackupProviderType::googleDrive) return CloudBackup::Storage{};
+                          return CloudBackup::Storage{storage, [storage] { storage->signIn(); }};
                       },
                       ledger.container.clockProvider()};
 };

@@ -103,12 +103,8 @@ void BackupSettingsViewModel::signIn() {
                          setStatus(QStringLiteral("✗ Backup no configurado para este proveedor"));
                          return;
                      }
-                     runLong(
-                         [](CloudBackup& cloud) {
-                             cloud.signIn();
-                             cloud.invalidate();
-                         },
-                         QStringLiteral("✓ Conectado"),
+                     // signIn() invalidates what the new tokens change.
+                     runLong([](CloudBackup& cloud) { cloud.signIn(); }, QStringLiteral("✓ Conectado"),
                          [this](std::monostate) {
                              refreshConnection();
                              refreshFiles();

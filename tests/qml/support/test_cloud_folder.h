@@ -12,11 +12,13 @@
 
 namespace lumarest::testing {
 
-// A cloud folder kept in memory, shared by the devices of a test: files by
-// name in upload order (a new file on every upload, as the Drive folder
-// does). A test can make every operation fail, and hold the downloads of
-// some files until it releases them, to see a run still going.
-class InMemoryBackupStorage : public BackupStorageRepository {
+// A cloud folder kept in memory for the screens' tests, shared by the
+// devices of a test: files by name in upload order (a new file on every
+// upload, as the Drive folder does), with the moment of each upload. A test
+// can make every operation fail until it says otherwise, answer the browser
+// sign-in, and hold the downloads of some files until it releases them, to
+// see a run still going.
+class TestCloudFolder : public BackupStorageRepository {
 public:
     std::vector<BackupFileInfo> list() override {
         std::lock_guard lock(mutex_);
@@ -58,6 +60,12 @@ public:
         return authenticated_;
     }
 
+    // The browser sign-in: fails as the other operations do, otherwise leaves tokens.
+    void signIn() {
+        std::lock_guard lock(mutex_);
+        throwIfFailing();
+        authenticated_ = true;
+    }
     void setAuthenticated(bool authenticated) {
         std::lock_guard lock(mutex_);
         authenticated_ = authenticated;
