@@ -47,6 +47,7 @@ struct Conflict {
     CloudLedger b{storage};
 
     bool make() {
+        b.ledger.nextId = 100;  // the devices' new ids must differ, as their UUIDs would
         prepare(a, "Cuenta A");
         prepare(b, "");
         if (a.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait) != SyncOutcome::pushed) return false;
@@ -179,9 +180,11 @@ private slots:
         QCOMPARE(nextStatus(*sync), QString("✓ Conflicto resuelto"));
         QVERIFY(!sync->busy());
         QCOMPARE(conflict.a.accountNames(), accountsOnA);
-        // B takes whatever the cloud now holds.
-        conflict.b.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait);
-        QCOMPARE(conflict.b.accountNames(), accountsOnA);
+        // A new device takes what the cloud now holds.
+        CloudLedger c(conflict.storage);
+        prepare(c, "");
+        QCOMPARE(c.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait), std::optional(SyncOutcome::pulled));
+        QCOMPARE(c.accountNames(), accountsOnA);
     }
 
     void cancelledConflictWritesNothing() {
