@@ -44,6 +44,7 @@ struct CaseDevice {
 // The settings screen's backup and sync sections and their dialogs, each case
 // file over a fresh device (`testScreenContext`, `testAppController`) whose
 // cloud folder is kept in memory (`testCloud` arranges it).
+// LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show.
 class BackupScreensQmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
@@ -58,6 +59,7 @@ public slots:
         context.setContextProperty(QStringLiteral("testScreenContext"), &device.device.ledger.context);
         context.setContextProperty(QStringLiteral("testAppController"), &device.controller);
         context.setContextProperty(QStringLiteral("testCloud"), &device.cloud);
+        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
     }
 
 private:

@@ -22,6 +22,9 @@ TestCase {
         const screen = createTemporaryObject(settingsComponent, testCase)
         tryCompare(screen.backupViewModel, "loading", false)
         tryCompare(screen.backupViewModel, "filesLoading", false)
+        // The section in sight, so that clicks land on a real window too.
+        const scroller = findChild(screen, "settingsScroller")
+        scroller.contentY = findChild(screen, "heading_backup").mapToItem(scroller.contentItem, 0, 0).y
         return screen
     }
 
@@ -53,6 +56,7 @@ TestCase {
         tryCompare(dialog, "opened", true)
         typePassword(dialog, "clave")
         mouseClick(findChild(dialog.footer, "confirmPassword"))
+        tryCompare(dialog, "visible", false)
         tryCompare(findChild(screen, "backupStatus"), "text", "✓ Backup creado", 10000)
         tryCompare(findChild(screen, "backupRows"), "count", 1)
         compare(findChild(screen, "lastBackupLine").text, "Último backup: 2025-03-07 12:34")
@@ -77,21 +81,25 @@ TestCase {
         compare(confirmation.title, "Restaurar backup")
         compare(confirmation.text, "Esto reemplazará todos tus datos actuales, ¿continuar?")
         mouseClick(findChild(confirmation.footer, "confirmConfirmation"))
+        tryCompare(confirmation, "visible", false)
 
         const dialog = screen.passwordDialog
         tryCompare(dialog, "opened", true)
         verify(!findChild(dialog.contentItem, "passwordWarning").visible)
         typePassword(dialog, "otra")
         mouseClick(findChild(dialog.footer, "confirmPassword"))
+        tryCompare(dialog, "visible", false)
         tryCompare(findChild(screen, "backupStatus"), "text", "✗ Contraseña incorrecta o backup corrupto", 10000)
         compare(testCloud.accountNames(), ["Antes", "Después"])
 
         mouseClick(findChild(screen, "restore_" + name))
         tryCompare(confirmation, "opened", true)
         mouseClick(findChild(confirmation.footer, "confirmConfirmation"))
+        tryCompare(confirmation, "visible", false)
         tryCompare(dialog, "opened", true)
         typePassword(dialog, "clave")
         mouseClick(findChild(dialog.footer, "confirmPassword"))
+        tryCompare(dialog, "visible", false)
         tryCompare(findChild(screen, "backupStatus"), "text", "✓ Datos restaurados", 10000)
         compare(screen.notice.text, "Datos restaurados correctamente")
         verify(screen.notice.visible)

@@ -104,6 +104,8 @@ ColumnLayout {
         objectName: "rememberPasswordBox"
         Layout.fillWidth: true
         leftPadding: 0
+        // The text also puts the indicator at the end of the row.
+        text: "Recordar contraseña para backup automático"
         checked: section.viewModel.rememberPassword
         onToggled: section.viewModel.chooseRememberPassword(checked)
         contentItem: ColumnLayout {
@@ -111,7 +113,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 Layout.rightMargin: rememberBox.indicator.width + rememberBox.spacing
-                text: "Recordar contraseña para backup automático"
+                text: rememberBox.text
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
                 color: AppTheme.current.onSurface

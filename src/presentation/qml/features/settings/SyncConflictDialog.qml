@@ -51,38 +51,51 @@ Dialog {
         }
     }
 
-    footer: Flow {
-        leftPadding: 16
-        rightPadding: 16
-        bottomPadding: 12
-        spacing: 8
-        layoutDirection: Qt.RightToLeft
-        // Right to left: the primary action ends the row, as in the other dialogs.
-        Button {
-            objectName: "keepLocalButton"
-            text: "Mantener este dispositivo"
-            highlighted: true
-            onClicked: dialog.answer("keepLocal")
-        }
-        Button {
-            objectName: "keepRemoteButton"
-            text: "Usar los datos de la nube"
-            // Material's outlined look: no fill, a thin border.
-            flat: true
-            background: Rectangle {
-                implicitHeight: 40
-                radius: 20
-                color: "transparent"
-                border.width: 1
-                border.color: AppTheme.current.outline
+    // One row when the three fit, otherwise stacked in the same order; always at the end.
+    footer: Pane {
+        padding: 16
+        topPadding: 0
+        background: null
+        GridLayout {
+            id: actions
+            readonly property real rowWidth: cancelButton.implicitWidth + keepRemoteButton.implicitWidth
+                                             + keepLocalButton.implicitWidth + 2 * columnSpacing
+            anchors.right: parent.right
+            columns: rowWidth <= parent.width ? 3 : 1
+            columnSpacing: 8
+            rowSpacing: 4
+            Button {
+                id: cancelButton
+                objectName: "cancelConflictButton"
+                Layout.alignment: Qt.AlignRight
+                text: "Cancelar"
+                flat: true
+                onClicked: dialog.close()
             }
-            onClicked: dialog.answer("keepRemote")
-        }
-        Button {
-            objectName: "cancelConflictButton"
-            text: "Cancelar"
-            flat: true
-            onClicked: dialog.close()
+            Button {
+                id: keepRemoteButton
+                objectName: "keepRemoteButton"
+                Layout.alignment: Qt.AlignRight
+                text: "Usar los datos de la nube"
+                // Material's outlined look: no fill, a thin border.
+                flat: true
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: "transparent"
+                    border.width: 1
+                    border.color: AppTheme.current.outline
+                }
+                onClicked: dialog.answer("keepRemote")
+            }
+            Button {
+                id: keepLocalButton
+                objectName: "keepLocalButton"
+                Layout.alignment: Qt.AlignRight
+                text: "Mantener este dispositivo"
+                highlighted: true
+                onClicked: dialog.answer("keepLocal")
+            }
         }
     }
 }

@@ -30,6 +30,8 @@ ColumnLayout {
         objectName: "syncSwitch"
         Layout.fillWidth: true
         leftPadding: 0
+        // The text also puts the indicator at the end of the row.
+        text: "Sincronización automática"
         enabled: section.viewModel.providerChosen
         checked: section.viewModel.syncEnabled
         onToggled: section.viewModel.chooseSyncEnabled(checked)
@@ -38,7 +40,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 Layout.rightMargin: syncSwitch.indicator.width + syncSwitch.spacing
-                text: "Sincronización automática"
+                text: syncSwitch.text
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
                 color: AppTheme.current.onSurface
