@@ -70,17 +70,22 @@ Key deriveKey(std::string_view password, std::string_view salt, int iterations) 
     return key;
 }
 
-std::string sha256Hex(std::string_view data) {
+std::string sha256(std::string_view data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("No se pudo calcular el SHA-256");
+    return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
+std::string sha256Hex(std::string_view data) {
     static constexpr char kHex[] = "0123456789abcdef";
+    const auto digest = sha256(data);
     std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0f];
+    out.reserve(digest.size() * 2);
+    for (const unsigned char byte : digest) {
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0f];
     }
     return out;
 }
@@ -149,6 +154,16 @@ std::optional<std::string> base64Decode(std::string_view text) {
     // EVP_DecodeBlock counts the bytes the padding stands for.
     out.resize(written - padding);
     return out;
+}
+
+std::string base64UrlEncodeUnpadded(std::string_view bytes) {
+    auto text = base64Encode(bytes);
+    while (!text.empty() && text.back() == '=') text.pop_back();
+    for (auto& c : text) {
+        if (c == '+') c = '-';
+        else if (c == '/') c = '_';
+    }
+    return text;
 }
 
 }  // namespace lumarest::backup_crypto

@@ -20,7 +20,8 @@ std::string randomBytes(std::size_t count);
 // PBKDF2 with HMAC-SHA-256: a 32-byte AES-256 key from the password's bytes.
 Key deriveKey(std::string_view password, std::string_view salt, int iterations);
 
-// SHA-256 of `data` as 64 lower-case hexadecimal digits.
+// SHA-256 of `data`: the 32 bytes of the digest, and as 64 lower-case hexadecimal digits.
+std::string sha256(std::string_view data);
 std::string sha256Hex(std::string_view data);
 
 // AES-256-GCM with a 128-bit tag and no associated data.
@@ -38,5 +39,7 @@ std::optional<std::string> open(const Key& key, std::string_view nonce, std::str
 std::string base64Encode(std::string_view bytes);
 // Nothing unless `text` is standard Base64, padded, with no white space.
 std::optional<std::string> base64Decode(std::string_view text);
+// Base64 with the URL- and file-safe alphabet ("-" and "_") and no "=" (RFC 4648 section 5).
+std::string base64UrlEncodeUnpadded(std::string_view bytes);
 
 }  // namespace lumarest::backup_crypto

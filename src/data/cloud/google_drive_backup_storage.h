@@ -1,15 +1,23 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "data/cloud/google_cloud_config.h"
 #include "domain/backup/backup_storage_repository.h"
+#include "platform/clock.h"
 
 namespace lumarest {
 
 class HttpClient;
 class OAuthTokenStore;
 class OAuthPkceFlow;
+
+// Drive requests have no overall limit (a large backup may take long on a
+// slow line); only reaching the service is bounded.
+struct GoogleDriveLimits {
+    std::chrono::milliseconds connect = std::chrono::seconds(30);
+};
 
 // The backups in the user's Google Drive, in the application-data folder
 // ("appDataFolder") only, over the Drive v3 REST API. Tokens are stored under
@@ -18,8 +26,13 @@ class GoogleDriveBackupStorage final : public BackupStorageRepository {
 public:
     static constexpr const char* kProviderKey = "google_drive";
 
+    using Limits = GoogleDriveLimits;
+
+    // `clock` decides when the stored access token has expired and stands in
+    // for a creation time Drive does not give.
     GoogleDriveBackupStorage(GoogleCloudConfig config, OAuthTokenStore& tokens, std::shared_ptr<HttpClient> http,
-                             std::shared_ptr<OAuthPkceFlow> flow);
+                             std::shared_ptr<OAuthPkceFlow> flow, Limits limits = {},
+                             std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
     ~GoogleDriveBackupStorage() override;
 
     // The browser sign-in, then the tokens saved. Blocks until the user has
