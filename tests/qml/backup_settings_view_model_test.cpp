@@ -5,8 +5,13 @@
 
 #include <memory>
 
+#include "data/backup/oauth_token_store.h"
+#include "platform/curl_http_client.h"
+#include "platform/in_memory_secret_store.h"
+#include "presentation/app/google_drive_storage_factory.h"
 #include "presentation/features/settings/backup_settings_view_model.h"
 #include "support/cloud_ledger.h"
+#include "support/fake_google_server.h"
 
 namespace lumarest {
 namespace {
@@ -141,6 +146,33 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return backup->status() == "✓ Conectado"; }, 5000));
         QVERIFY(!backup->busy());
         QVERIFY(QTest::qWaitFor([&] { return backup->connection() == State::Connected; }, 5000));
+    }
+
+    void connectSignsInToGoogleDriveThroughTheBrowser() {
+        testing::FakeGoogleServer google;
+        testing::TestBrowser browser;
+        InMemorySecretStore secrets;
+        OAuthTokenStore tokens(secrets);
+        CloudLedger device(googleDriveStorageFactory({.loadConfig = [&] { return google.config(); },
+                                                      .tokens = [&]() -> OAuthTokenStore& { return tokens; },
+                                                      .http = std::make_shared<CurlHttpClient>(),
+                                                      .openBrowser = browser.opener()}));
+        device.setSetting("backup_provider_type", "googleDrive");
+        auto backup = open(device);
+        QVERIFY(backup);
+        QCOMPARE(backup->connection(), State::NotConnected);
+
+        backup->signIn();
+        QVERIFY(QTest::qWaitFor([&] { return backup->busy(); }, 5000));
+        QCOMPARE(nextStatus(*backup), QString("✓ Conectado"));
+        QVERIFY(QTest::qWaitFor([&] { return backup->connection() == State::Connected; }, 5000));
+        QCOMPARE(browser.pages().size(), std::size_t(1));
+
+        backup->createBackup("clave");
+        QCOMPARE(nextStatus(*backup), QString("✓ Backup creado"));
+        QVERIFY(waitForRows(*backup, 1));
+        QCOMPARE(google.files().size(), std::size_t(1));
+        QCOMPARE(rowText(*backup, 0, BackupFilesModel::FilenameRole), QString::fromStdString(google.files()[0].name));
     }
 
     void backupNeedsAProviderAndAPassword() {

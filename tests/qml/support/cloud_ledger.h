@@ -28,9 +28,10 @@ inline void useUtcAsLocalTime() {
 class CloudLedger {
 public:
     explicit CloudLedger(std::shared_ptr<TestCloudFolder> storage = std::make_shared<TestCloudFolder>())
-        : storage(std::move(storage)) {
-        ledger.context.setCloudBackup(&cloud);
-    }
+        : CloudLedger(storage, folderStorage(storage)) {}
+    // A device whose storage is made by `makeStorage` (the app's own, against a fake service).
+    explicit CloudLedger(CloudBackup::StorageFactory makeStorage)
+        : CloudLedger(std::make_shared<TestCloudFolder>(), std::move(makeStorage)) {}
     // The sections' threads may still hold jobs that use `cloud`.
     ~CloudLedger() {
         drain(ledger.context.backupWorker());
@@ -70,13 +71,23 @@ public:
 
     std::shared_ptr<TestCloudFolder> storage;
     ViewModelLedger ledger;
-    CloudBackup cloud{ledger.container.ledgerWorkerProvider(), ledger.container.configRepositoryProvider(),
-                      ledger.container.backupDataSourceProvider(), ledger.container.backupPasswordStoreProvider(),
-                      [storage = storage](const BackupSettings& settings) {
-                          if (settings.provider != BackupProviderType::googleDrive) return CloudBackup::Storage{};
-                          return CloudBackup::Storage{storage, [storage] { storage->signIn(); }};
-                      },
-                      ledger.container.clockProvider()};
+    CloudBackup cloud;
+
+private:
+    CloudLedger(std::shared_ptr<TestCloudFolder> folder, CloudBackup::StorageFactory makeStorage)
+        : storage(std::move(folder)),
+          cloud(ledger.container.ledgerWorkerProvider(), ledger.container.configRepositoryProvider(),
+                ledger.container.backupDataSourceProvider(), ledger.container.backupPasswordStoreProvider(),
+                std::move(makeStorage), ledger.container.clockProvider()) {
+        ledger.context.setCloudBackup(&cloud);
+    }
+    // Google Drive chosen: `folder`, whose sign-in always succeeds unless it is failing.
+    static CloudBackup::StorageFactory folderStorage(std::shared_ptr<TestCloudFolder> folder) {
+        return [folder](const BackupSettings& settings) {
+            if (settings.provider != BackupProviderType::googleDrive) return CloudBackup::Storage{};
+            return CloudBackup::Storage{folder, [folder] { folder->signIn(); }};
+        };
+    }
 };
 
 }  // namespace lumarest::testing
