@@ -18,10 +18,12 @@
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/container_assistant.h"
+#include "presentation/app/google_drive_storage_factory.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/screen_context.h"
 #include "presentation/app/scripted_presses.h"
+#include "presentation/app/sync_lifecycle_observer.h"
 #include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
@@ -42,8 +44,15 @@ int runLumarest(int argc, char** argv) {
     registerAppFonts();
 
     // Secrets go to the platform's keyring, or stay in memory for this run while it cannot be reached.
-    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory),
-                            .secretStore = std::make_shared<KeychainSecretStore>()});
+    // Backups go to Google Drive as configured in the data directory or the environment.
+    const std::filesystem::path dataDirectory = resolveDataDirectory(options.dataDirectory);
+    AppContainer container({.dataDirectory = dataDirectory,
+                            .secretStore = std::make_shared<KeychainSecretStore>(),
+                            .backupStorageFactory = googleDriveStorageFactory(
+                                {.loadConfig = [dataDirectory] { return GoogleCloudConfig::load(dataDirectory); },
+                                 .tokens = [&container]() -> OAuthTokenStore& { return container.oauthTokenStoreProvider(); },
+                                 .http = std::make_shared<CurlHttpClient>(),
+                                 .openBrowser = openInSystemBrowser})});
     AppController controller(container, options.themeOverride);
     ScreenContext screenContext(container);
     // Providers reach their services through libcurl, at the SDKs' *_BASE_URL when set.
@@ -54,10 +63,18 @@ int runLumarest(int argc, char** argv) {
             return buildLlmProvider(settings, apiKey, http, endpoints);
         }));
 
+    screenContext.setCloudBackup(&container.cloudBackupProvider());
+    // Automatic sync follows the application's state once the shell shows, never during start-up.
+    SyncLifecycleObserver syncObserver(screenContext);
+    QObject::connect(&controller, &AppController::bootStateChanged, &syncObserver, [&] {
+        if (controller.bootState() == AppController::BootState::Running) syncObserver.start();
+    });
+
     QQmlApplicationEngine engine;
     addLumarestModule(engine);
     engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
                                  {QStringLiteral("screenContext"), QVariant::fromValue(&screenContext)},
+                                 {QStringLiteral("syncObserver"), QVariant::fromValue(&syncObserver)},
                                  {QStringLiteral("initialRoute"), options.initialRoute}});
     engine.load(QUrl(QStringLiteral("qrc:/Lumarest/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

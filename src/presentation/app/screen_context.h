@@ -13,6 +13,7 @@
 namespace lumarest {
 
 class AppContainer;
+class CloudBackup;
 
 // What the screens' view models are made from: the container of shared
 // objects, and the screen state shared for the whole run (the transactions'
@@ -40,16 +41,33 @@ public:
     void setAssistant(std::shared_ptr<AssistantServices> assistant) { assistant_ = std::move(assistant); }
     BackgroundWorker& backgroundWorker() { return backgroundWorker_; }
 
+    // Backup and sync; none until the entry point sets it. Owned by the container.
+    CloudBackup* cloudBackup() const { return cloudBackup_; }
+    void setCloudBackup(CloudBackup* cloudBackup) { cloudBackup_ = cloudBackup; }
+    // The threads of the settings screen's "Backup" and "Sincronización"
+    // sections: one each, so that a sync never waits behind an upload, a
+    // sign-in in the browser or a chat answer.
+    BackgroundWorker& backupWorker() { return backupWorker_; }
+    BackgroundWorker& syncWorker() { return syncWorker_; }
+    // Whoever recorded a sync says so; the last-sync line then reads it again.
+    void invalidateLastSyncedAt() { emit lastSyncedAtInvalidated(); }
+
     // Called by the application's state changes; public for tests.
     void onApplicationStateChanged(Qt::ApplicationState state);
+
+signals:
+    void lastSyncedAtInvalidated();
 
 private:
     AppContainer& container_;
     OriginFilter originFilter_;
     ScreenSession session_;
     std::shared_ptr<AssistantServices> assistant_;
-    // Last: its jobs finish before the assistant goes.
+    CloudBackup* cloudBackup_ = nullptr;
+    // Last: their jobs finish before the assistant goes.
     BackgroundWorker backgroundWorker_;
+    BackgroundWorker backupWorker_;
+    BackgroundWorker syncWorker_;
 };
 
 }  // namespace lumarest

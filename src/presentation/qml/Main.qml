@@ -11,6 +11,8 @@ ApplicationWindow {
     required property string initialRoute
     // What the screens' view models are made from; the entry point sets it.
     property ScreenContext screenContext: null
+    // Automatic sync; its conflicts are decided in the dialog below, above any screen.
+    property SyncLifecycleObserver syncObserver: null
 
     width: 420
     height: 860
@@ -56,4 +58,14 @@ ApplicationWindow {
     }
 
     StartupSkippedDialog { id: startupSkipped; lines: window.controller.startupSkipped }
+
+    SyncConflictDialog {
+        id: automaticSyncConflict
+        onChose: resolution => window.syncObserver.resolveConflict(resolution)
+        onCancelled: window.syncObserver.cancelConflict()
+    }
+    Connections {
+        target: window.syncObserver
+        function onConflictFound() { automaticSyncConflict.ask() }
+    }
 }

@@ -6,6 +6,7 @@ import Lumarest
 Label {
     id: chip
     property color tint: AppTheme.current.primary
+    property real backgroundOpacity: 0.15
 
     leftPadding: 10
     rightPadding: 10
@@ -15,6 +16,6 @@ Label {
     color: tint
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.15)
+        color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, chip.backgroundOpacity)
     }
 }

@@ -12,6 +12,11 @@ Page {
     property AppController appController: null
     readonly property alias assistantViewModel: assistantVm
     readonly property alias assistantSection: assistantSection
+    readonly property alias backupViewModel: backupVm
+    readonly property alias syncViewModel: syncVm
+    readonly property alias passwordDialog: passwordPrompt
+    readonly property alias confirmationDialog: confirmationPrompt
+    readonly property alias conflictDialog: conflictPrompt
     readonly property alias notice: notice
 
     title: "Configuración"
@@ -31,6 +36,17 @@ Page {
         context: screen.screenContext
         onNotice: text => notice.show(text)
         onThemeStored: if (screen.appController) screen.appController.loadThemeMode()
+    }
+    BackupSettingsViewModel {
+        id: backupVm
+        context: screen.screenContext
+        onNotice: text => notice.show(text)
+    }
+    SyncSettingsViewModel {
+        id: syncVm
+        context: screen.screenContext
+        providerChosen: backupVm.hasProvider
+        onNotice: text => notice.show(text)
     }
 
     Flickable {
@@ -77,24 +93,23 @@ Page {
             }
 
             SettingsHeading { objectName: "heading_backup"; text: "Backup" }
-            Label {
-                Layout.fillWidth: true
-                text: "Los backups en la nube llegarán en una próxima versión."
-                wrapMode: Text.Wrap
-                font: AppTheme.bodyMedium
-                color: AppTheme.current.onSurfaceVariant
+            BackupSection {
+                viewModel: backupVm
+                passwordDialog: passwordPrompt
+                confirmationDialog: confirmationPrompt
             }
 
             SettingsHeading { objectName: "heading_sync"; text: "Sincronización" }
-            Label {
-                Layout.fillWidth: true
-                text: "La sincronización entre dispositivos llegará en una próxima versión."
-                wrapMode: Text.Wrap
-                font: AppTheme.bodyMedium
-                color: AppTheme.current.onSurfaceVariant
+            SyncSection {
+                viewModel: syncVm
+                passwordDialog: passwordPrompt
+                conflictDialog: conflictPrompt
             }
         }
     }
 
+    BackupPasswordDialog { id: passwordPrompt }
+    ConfirmationDialog { id: confirmationPrompt }
+    SyncConflictDialog { id: conflictPrompt }
     TransientNotice { id: notice }
 }

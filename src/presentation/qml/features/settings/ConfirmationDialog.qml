@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Lumarest
+
+// Asks before an operation that cannot be undone. ask() opens it; only the
+// confirming button runs the callback, closing it any other way answers no.
+Dialog {
+    id: dialog
+    property alias text: message.text
+    property alias confirmLabel: confirmButton.text
+    property var confirmCallback: null
+
+    function ask(title, text, confirmLabel, confirm) {
+        dialog.title = title
+        dialog.text = text
+        dialog.confirmLabel = confirmLabel
+        confirmCallback = confirm
+        open()
+    }
+
+    objectName: "confirmationDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 320, 400)
+    modal: true
+
+    onClosed: confirmCallback = null
+
+    Label {
+        id: message
+        objectName: "confirmationText"
+        width: parent.width
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelConfirmation"
+            text: "Cancelar"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            id: confirmButton
+            objectName: "confirmConfirmation"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+
+    onAccepted: {
+        const confirm = confirmCallback
+        confirmCallback = null
+        if (confirm) confirm()
+    }
+}

@@ -1,0 +1,71 @@
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+#include <vector>
+
+#include "presentation/app/app_controller.h"
+#include "presentation/app/qml_engine_setup.h"
+#include "support/cloud_ledger.h"
+#include "support/quick_test_app.h"
+
+namespace {
+
+// What a case file may arrange in its device before opening the screen.
+class TestCloud : public QObject {
+    Q_OBJECT
+public:
+    explicit TestCloud(lumarest::testing::CloudLedger& device) : device_(device) {}
+    Q_INVOKABLE void setSetting(const QString& key, const QString& value) {
+        device_.setSetting(key.toStdString(), value.toStdString());
+    }
+    Q_INVOKABLE QString setting(const QString& key) {
+        return QString::fromStdString(device_.setting(key.toStdString()).value_or(""));
+    }
+    Q_INVOKABLE QStringList accountNames() {
+        QStringList names;
+        for (const std::string& name : device_.accountNames()) names << QString::fromStdString(name);
+        return names;
+    }
+    Q_INVOKABLE void addAccount(const QString& name) { device_.addAccount(name.toStdString()); }
+
+private:
+    lumarest::testing::CloudLedger& device_;
+};
+
+struct CaseDevice {
+    lumarest::testing::CloudLedger device;
+    lumarest::AppController controller{device.ledger.container};
+    TestCloud cloud{device};
+};
+
+}  // namespace
+
+// The settings screen's backup and sync sections and their dialogs, each case
+// file over a fresh device (`testScreenContext`, `testAppController`) whose
+// cloud folder is kept in memory (`testCloud` arranges it).
+// LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show.
+class BackupScreensQmlTestSetup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable() {
+        lumarest::testing::prepareQuickTestApplication();
+        lumarest::testing::useUtcAsLocalTime();
+    }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        lumarest::addLumarestModule(*engine);
+        auto& device = *devices_.emplace_back(std::make_unique<CaseDevice>());
+        QQmlContext& context = *engine->rootContext();
+        context.setContextProperty(QStringLiteral("testScreenContext"), &device.device.ledger.context);
+        context.setContextProperty(QStringLiteral("testAppController"), &device.controller);
+        context.setContextProperty(QStringLiteral("testCloud"), &device.cloud);
+        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
+    }
+
+private:
+    std::vector<std::unique_ptr<CaseDevice>> devices_;
+};
+
+LUMAREST_QUICK_TEST_MAIN(lumarest_backup_screens_qml, BackupScreensQmlTestSetup)
+
+#include "backup_screens_qml_test_main.moc"
