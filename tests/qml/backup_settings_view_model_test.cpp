@@ -3,15 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
 
+#include "application/backup/google_drive_storage_factory.h"
 #include "data/backup/oauth_token_store.h"
 #include "platform/curl_http_client.h"
 #include "platform/in_memory_secret_store.h"
-#include "presentation/app/google_drive_storage_factory.h"
 #include "presentation/features/settings/backup_settings_view_model.h"
 #include "support/cloud_ledger.h"
 #include "support/fake_google_server.h"
+#include "support/temp_dir.h"
 
 namespace lumarest {
 namespace {
@@ -153,10 +155,18 @@ private slots:
         testing::TestBrowser browser;
         InMemorySecretStore secrets;
         OAuthTokenStore tokens(secrets);
-        CloudLedger device(googleDriveStorageFactory({.loadConfig = [&] { return google.config(); },
-                                                      .tokens = [&]() -> OAuthTokenStore& { return tokens; },
-                                                      .http = std::make_shared<CurlHttpClient>(),
-                                                      .openBrowser = browser.opener()}));
+        // The client and endpoints as a user writes them in the data directory's google-cloud.json.
+        testing::TempDir configured;
+        const auto config = google.config();
+        std::ofstream(configured / "google-cloud.json")
+            << nlohmann::json{{"client_id", config.clientId},
+                              {"client_secret", config.clientSecret},
+                              {"authorization_endpoint", config.authorizationEndpoint},
+                              {"token_endpoint", config.tokenEndpoint},
+                              {"drive_base_url", config.driveBaseUrl}}
+                   .dump();
+        CloudLedger device(googleDriveStorageFactory(configured.path(), tokens, std::make_shared<CurlHttpClient>(),
+                                                     browser.opener()));
         device.setSetting("backup_provider_type", "googleDrive");
         auto backup = open(device);
         QVERIFY(backup);

@@ -129,16 +129,20 @@ std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, Whe
     } else {
         run.lock();
     }
-    return service->sync(password);
+    const auto outcome = service->sync(password);
+    if (outcome == SyncOutcome::pulled) invalidate();
+    return outcome;
 }
 
 void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password) {
     auto service = requireSyncService();
     std::lock_guard run(syncRun_);
-    if (resolution == SyncConflictResolution::keepLocal)
+    if (resolution == SyncConflictResolution::keepLocal) {
         service->resolveConflictKeepLocal(password);
-    else
+    } else {
         service->resolveConflictKeepRemote(password);
+        invalidate();
+    }
 }
 
 std::shared_ptr<SyncService> CloudBackup::requireSyncService() {

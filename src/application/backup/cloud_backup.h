@@ -64,7 +64,8 @@ public:
 
     // One sync at a time, whoever asks: with drop, a run requested while one
     // is going returns nothing at once; with wait, it runs after it. Throws
-    // std::logic_error when there is no sync service.
+    // std::logic_error when there is no sync service. A pull replaces the
+    // `config` table, so the settings are read again after one.
     std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy);
     void resolveConflict(SyncConflictResolution resolution, const std::string& password);
 

@@ -18,7 +18,6 @@
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
 #include "presentation/app/container_assistant.h"
-#include "presentation/app/google_drive_storage_factory.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/screen_context.h"
@@ -44,15 +43,9 @@ int runLumarest(int argc, char** argv) {
     registerAppFonts();
 
     // Secrets go to the platform's keyring, or stay in memory for this run while it cannot be reached.
-    // Backups go to Google Drive as configured in the data directory or the environment.
-    const std::filesystem::path dataDirectory = resolveDataDirectory(options.dataDirectory);
-    AppContainer container({.dataDirectory = dataDirectory,
-                            .secretStore = std::make_shared<KeychainSecretStore>(),
-                            .backupStorageFactory = googleDriveStorageFactory(
-                                {.loadConfig = [dataDirectory] { return GoogleCloudConfig::load(dataDirectory); },
-                                 .tokens = [&container]() -> OAuthTokenStore& { return container.oauthTokenStoreProvider(); },
-                                 .http = std::make_shared<CurlHttpClient>(),
-                                 .openBrowser = openInSystemBrowser})});
+    // Backups go to Google Drive (the container's default) as configured in the data directory or the environment.
+    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory),
+                            .secretStore = std::make_shared<KeychainSecretStore>()});
     AppController controller(container, options.themeOverride);
     ScreenContext screenContext(container);
     // Providers reach their services through libcurl, at the SDKs' *_BASE_URL when set.

@@ -45,6 +45,8 @@ protected:
 };
 
 TEST_F(SyncTest, FirstPushThenPullThenEachDevicePushesItsBookkeeping) {
+    a.set("backup_frequency", "weekly");
+    EXPECT_EQ(b.cloudBackup().backupSettings().frequency, BackupFrequency::never);
     const std::string before = checksum(a);
     EXPECT_EQ(sync(a), SyncOutcome::pushed) << "no sync file yet";
     EXPECT_EQ(a.get("sync_last_checksum"), before) << "the checksum taken before the upload";
@@ -54,6 +56,7 @@ TEST_F(SyncTest, FirstPushThenPullThenEachDevicePushesItsBookkeeping) {
     EXPECT_EQ(sync(b), SyncOutcome::pulled) << "first sync of a device whose data differ";
     EXPECT_EQ(b.get("theme_mode"), "light") << "the other device's data and settings";
     EXPECT_EQ(b.get("sync_last_checksum"), before) << "the file's checksum";
+    EXPECT_EQ(b.cloudBackup().backupSettings().frequency, BackupFrequency::weekly) << "settings read again after a pull";
 
     EXPECT_EQ(sync(b), SyncOutcome::pushed) << "its own bookkeeping keys changed its checksum";
     EXPECT_EQ(sync(a), SyncOutcome::conflict) << "both moved since a's last sync, and differ in bookkeeping";
