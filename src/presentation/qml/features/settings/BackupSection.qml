@@ -68,6 +68,7 @@ ColumnLayout {
             text: connected ? "Conectado" : "No conectado"
             tint: connected ? "#009688" : AppTheme.current.onSurfaceVariant
             backgroundOpacity: connected ? 0.3 : 0.15
+            textColor: connected ? AppTheme.current.onSurface : tint
         }
     }
 
