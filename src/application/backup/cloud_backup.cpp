@@ -36,20 +36,13 @@ CloudBackup::CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupD
 CloudBackup::~CloudBackup() = default;
 
 BackupSettings CloudBackup::backupSettings() {
-    {
-        std::lock_guard lock(mutex_);
-        if (settings_) return *settings_;
-    }
-    const auto settings = worker_.submitRead([&] {
+    return worker_.submitRead([&] {
         BackupSettings read;
         if (const auto provider = config_.get(kProvider)) read.provider = backupProviderNamed(*provider);
         read.frequency = backupFrequencyNamed(config_.get(kFrequency).value_or(""));
         read.rememberPassword = config_.get(kRememberPassword) == "true";
         return read;
     }).get();
-    std::lock_guard lock(mutex_);
-    if (!settings_) settings_ = settings;
-    return *settings_;
 }
 
 std::shared_ptr<BackupStorageRepository> CloudBackup::backupStorage() { return storage().files; }
@@ -57,7 +50,13 @@ std::shared_ptr<BackupStorageRepository> CloudBackup::backupStorage() { return s
 CloudBackup::Storage CloudBackup::storage() {
     const auto settings = backupSettings();
     std::lock_guard lock(mutex_);
-    if (!storage_) storage_ = makeStorage_(settings);
+    // A restore or a pull can bring another provider back with the `config` table.
+    if (!storage_ || storageProvider_ != settings.provider) {
+        storage_ = makeStorage_(settings);
+        storageProvider_ = settings.provider;
+        backupService_.reset();
+        syncService_.reset();
+    }
     return *storage_;
 }
 
@@ -78,7 +77,6 @@ std::shared_ptr<SyncService> CloudBackup::syncService() {
 
 void CloudBackup::invalidate() {
     std::lock_guard lock(mutex_);
-    settings_.reset();
     storage_.reset();
     backupService_.reset();
     syncService_.reset();
@@ -122,27 +120,23 @@ std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::las
 }
 
 std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {
-    auto service = requireSyncService();
+    // The lock comes first: a dropped request must not wait for anything, not even the settings.
     std::unique_lock run(syncRun_, std::defer_lock);
     if (whenBusy == WhenBusy::drop) {
         if (!run.try_lock()) return std::nullopt;
     } else {
         run.lock();
     }
-    const auto outcome = service->sync(password);
-    if (outcome == SyncOutcome::pulled) invalidate();
-    return outcome;
+    return requireSyncService()->sync(password);
 }
 
 void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password) {
-    auto service = requireSyncService();
     std::lock_guard run(syncRun_);
-    if (resolution == SyncConflictResolution::keepLocal) {
+    const auto service = requireSyncService();
+    if (resolution == SyncConflictResolution::keepLocal)
         service->resolveConflictKeepLocal(password);
-    } else {
+    else
         service->resolveConflictKeepRemote(password);
-        invalidate();
-    }
 }
 
 std::shared_ptr<SyncService> CloudBackup::requireSyncService() {

@@ -20,8 +20,9 @@ class BackupService;
 class Clock;
 
 // The shared objects of backup and sync: the backup settings read from the
-// `config` table, the storage they select, and the backup and sync services
-// over it. They are made on first use and kept until invalidate(). Every
+// `config` table (afresh each time: a restore or a pull replaces them), the
+// storage they select, and the backup and sync services over it, made on
+// first use and kept until invalidate() or until the provider changes. Every
 // call may block on the ledger worker, the secure store or the network: call
 // them off the UI thread. Thread-safe.
 class CloudBackup {
@@ -64,8 +65,7 @@ public:
 
     // One sync at a time, whoever asks: with drop, a run requested while one
     // is going returns nothing at once; with wait, it runs after it. Throws
-    // std::logic_error when there is no sync service. A pull replaces the
-    // `config` table, so the settings are read again after one.
+    // std::logic_error when there is no sync service.
     std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy);
     void resolveConflict(SyncConflictResolution resolution, const std::string& password);
 
@@ -83,8 +83,8 @@ private:
     const Clock& clock_;
 
     std::mutex mutex_;  // guards what follows
-    std::optional<BackupSettings> settings_;
     std::optional<Storage> storage_;
+    std::optional<BackupProviderType> storageProvider_;  // what storage_ was made for
     std::shared_ptr<BackupService> backupService_;
     std::shared_ptr<SyncService> syncService_;
 

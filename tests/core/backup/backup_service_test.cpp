@@ -99,8 +99,7 @@ TEST(CloudBackupSettings, ReadExactStoredNamesOnly) {
     for (const auto& c : cases) {
         device.set("backup_provider_type", c.provider);
         device.set("backup_frequency", c.frequency);
-        device.set("backup_remember_password", c.remember);
-        cloud.invalidate();
+        device.set("backup_remember_password", c.remember);  // behind its back, as a restore or a pull writes them
         EXPECT_EQ(cloud.backupSettings(), c.expected) << c.provider << " " << c.frequency << " " << c.remember;
         EXPECT_EQ(cloud.backupService() != nullptr, c.expected.provider == BackupProviderType::googleDrive)
             << "only Google Drive has a storage";

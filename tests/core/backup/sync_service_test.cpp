@@ -123,7 +123,6 @@ TEST_F(SyncTest, AWrongPasswordOrANewerFileNeverReplacesTheData) {
 
 TEST_F(SyncTest, RunsNeverOverlapADroppedRequestReturnsNothing) {
     // Hold the cloud busy inside a's first run by keeping the ledger worker waiting.
-    ASSERT_NE(a.cloudBackup().syncService(), nullptr) << "the settings are read before the worker is held";
     std::promise<void> release;
     auto held = a.container().ledgerWorkerProvider().submitSequence([&] { release.get_future().wait(); });
     auto first = std::async(std::launch::async, [&] { return a.cloudBackup().runSync(kPassword, When::wait); });
