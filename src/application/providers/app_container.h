@@ -78,7 +78,7 @@ public:
         BrowserOpener openBrowser = openInSystemBrowser;
         // The cloud storage the backup settings select; when empty, Google Drive
         // over libcurl when chosen (googleDriveStorageFactory).
-        CloudBackup::StorageFactory backupStorageFactory;
+        CloudBackup::StorageFactory backupStorageFactory = {};
     };
 
     explicit AppContainer(Options options);
