@@ -1,6 +1,7 @@
 #include "ledger_generator.h"
 
 #include <array>
+#include <cstdlib>
 #include <random>
 
 #include "application/ledger/ledger_worker.h"
@@ -106,9 +107,17 @@ GeneratedLedger generateLedger(AppContainer& c, const LedgerShape& shape) {
     return out;
 }
 
+LedgerShape benchLedgerShape() {
+    LedgerShape shape;
+    if (const char* size = std::getenv("LUMAREST_BENCH_TRANSACTIONS"); size && *size) {
+        shape.transactions = std::stoi(size);
+    }
+    return shape;
+}
+
 const std::filesystem::path& cachedLedgerFile() {
     static const std::filesystem::path file = [] {
-        const LedgerShape shape;
+        const LedgerShape shape = benchLedgerShape();
         const auto dir = std::filesystem::temp_directory_path() /
                          ("lumarest-bench-" + std::to_string(shape.transactions) + "-" + std::to_string(shape.seed));
         std::filesystem::remove_all(dir);

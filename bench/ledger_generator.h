@@ -36,7 +36,11 @@ struct GeneratedLedger {
 // charges and payments, and transfers as linked pairs).
 GeneratedLedger generateLedger(AppContainer& container, const LedgerShape& shape = {});
 
-// A ledger file of the default shape made once per process under the temp
+// The default shape, with as many transactions as LUMAREST_BENCH_TRANSACTIONS
+// says when it is set (e.g. 1000000 for the million-row figures).
+LedgerShape benchLedgerShape();
+
+// A ledger file of benchLedgerShape() made once per process under the temp
 // directory; copy it with copyLedger() to get a fresh data directory per benchmark.
 const std::filesystem::path& cachedLedgerFile();
 void copyLedger(const std::filesystem::path& file, const std::filesystem::path& dataDirectory);

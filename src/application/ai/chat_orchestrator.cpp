@@ -3,7 +3,7 @@
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/tool_result_text.h"
 #include "domain/ai/ai_exception.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

@@ -9,7 +9,7 @@
 #include "data/backup/iso_time.h"
 #include "domain/backup/backup_settings.h"
 #include "domain/repositories/repositories.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

@@ -4,7 +4,7 @@
 
 #include "application/backup/ledger_snapshot.h"
 #include "data/backup/iso_time.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

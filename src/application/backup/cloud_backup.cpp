@@ -8,7 +8,7 @@
 #include "data/backup/backup_password_store.h"
 #include "data/backup/iso_time.h"
 #include "domain/repositories/repositories.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 namespace {

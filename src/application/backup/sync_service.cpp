@@ -10,7 +10,7 @@
 #include "domain/failures/backup_storage_exception.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/sync/sync_decision_use_case.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 using namespace backup_keys;

@@ -6,9 +6,10 @@
 
 #include "application/backup/cloud_backup.h"
 #include "application/providers/lazy.h"
+#include "domain/time/clock.h"
+#include "domain/value_objects/id_generator.h"
 #include "platform/browser_opener.h"
-#include "platform/clock.h"
-#include "platform/id_generator.h"
+#include "platform/uuid.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/session_fallback_secret_store.h"
 

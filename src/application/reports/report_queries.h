@@ -8,7 +8,7 @@
 
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/reports/records/month_records.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

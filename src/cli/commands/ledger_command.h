@@ -23,7 +23,7 @@
 #include "domain/failures/result.h"
 #include "domain/value_objects/date_only.h"
 #include "domain/value_objects/money.h"
-#include "platform/id_generator.h"
+#include "domain/value_objects/id_generator.h"
 
 namespace lumarest {
 

@@ -5,7 +5,7 @@
 
 #include "data/cloud/google_cloud_config.h"
 #include "domain/backup/backup_storage_repository.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

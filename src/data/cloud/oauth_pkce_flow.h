@@ -9,7 +9,7 @@
 #include "data/backup/oauth_tokens.h"
 #include "data/cloud/url_query.h"
 #include "platform/browser_opener.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 #include "platform/http_client.h"
 
 namespace lumarest {

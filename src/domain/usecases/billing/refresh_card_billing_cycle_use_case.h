@@ -3,7 +3,7 @@
 #include "domain/failures/result.h"
 #include "domain/usecases/billing/card_refresh_result.h"
 #include "domain/repositories/repositories.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

@@ -5,8 +5,8 @@
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/common/remove_by_id.h"
-#include "platform/clock.h"
-#include "platform/id_generator.h"
+#include "domain/time/clock.h"
+#include "domain/value_objects/id_generator.h"
 
 namespace lumarest {
 

@@ -4,7 +4,7 @@
 
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

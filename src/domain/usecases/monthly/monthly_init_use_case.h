@@ -5,8 +5,8 @@
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/monthly/monthly_init_result.h"
 #include "domain/usecases/recurring/apply_recurring_charge_use_case.h"
-#include "platform/clock.h"
-#include "platform/id_generator.h"
+#include "domain/time/clock.h"
+#include "domain/value_objects/id_generator.h"
 
 namespace lumarest {
 

@@ -5,7 +5,7 @@
 #include "domain/failures/result.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/reports/records/month_records.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/usecases/transactions/transaction_form.h"
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 

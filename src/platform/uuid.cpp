@@ -1,4 +1,4 @@
-#include "platform/id_generator.h"
+#include "platform/uuid.h"
 
 #include <openssl/rand.h>
 

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "domain/time/clock.h"
 
 namespace lumarest {
 
