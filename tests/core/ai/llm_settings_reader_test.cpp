@@ -7,7 +7,7 @@
 namespace lumarest {
 namespace {
 
-class LlmSettingsReaderTest : public testing::LedgerFixture {
+class LlmSettingsReaderTest : public testing::LedgerTest {
 protected:
     void set(std::string_view key, const std::string& value) {
         job([&] { container->configRepositoryProvider().set(std::string(key), value); });

@@ -7,7 +7,7 @@
 namespace lumarest {
 namespace {
 
-class ToolRegistryTest : public testing::LedgerFixture {};
+class ToolRegistryTest : public testing::LedgerTest {};
 
 TEST_F(ToolRegistryTest, TenToolsInOrderWithTheirSchemasKeyOrderIncluded) {
     const auto& registry = toolRegistryFor(*container);

@@ -8,18 +8,18 @@
 namespace lumarest {
 namespace {
 
-using testing::cli;
-using testing::shellQuoted;
 
 // lumarest-cli ask against loopback fakes of the model services.
 class AskCliTest : public ::testing::Test {
 protected:
     testing::TempDir dir;
-    std::string dataDir = "--data-dir " + shellQuoted(dir.path().string()) + " ";
 
-    testing::CliRun run(const std::string& args, const std::string& env = "") { return cli(dir, dataDir + args, env); }
+    testing::CliRun run(std::vector<std::string> args, std::vector<std::string> environment = {}) {
+        args.insert(args.begin(), {"--data-dir", dir.path().string()});
+        return testing::runCli(dir, std::move(args), {.environment = std::move(environment)});
+    }
     void configure(const std::string& key, const std::string& value) {
-        ASSERT_EQ(run("config set " + key + " " + shellQuoted(value)).status, 0);
+        ASSERT_EQ(run({"config", "set", key, value}).status, 0);
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(AskCliTest, OllamaAnswerIsStreamedToStandardOutput) {
     configure("llm_provider_type", "ollama");
     configure("ollama_url", ollama.baseUrl());
 
-    const auto answer = run("ask " + shellQuoted("  Hola  "));
+    const auto answer = run({"ask", "  Hola  "});
     EXPECT_EQ(answer.status, 0) << answer.err;
     EXPECT_EQ(answer.out, "No veo movimientos este mes.\n");
     // The router ran the month's detail first; the model got it with the question.
@@ -54,7 +54,7 @@ TEST_F(AskCliTest, EnvironmentKeyStandsInForTheStoredOne) {
     openai.start();
     configure("llm_provider_type", "openai");
 
-    const auto answer = run("ask Hola", "OPENAI_API_KEY=sk-env OPENAI_BASE_URL=" + openai.baseUrl() + "/v1");
+    const auto answer = run({"ask", "Hola"}, {"OPENAI_API_KEY=sk-env", "OPENAI_BASE_URL=" + openai.baseUrl() + "/v1"});
     EXPECT_EQ(answer.status, 0) << answer.err;
     EXPECT_EQ(answer.out, "Hola.\n");
     ASSERT_FALSE(openai.requests().empty());
@@ -63,7 +63,7 @@ TEST_F(AskCliTest, EnvironmentKeyStandsInForTheStoredOne) {
 
 TEST_F(AskCliTest, FailuresPrintTheirSpanishMessage) {
     configure("llm_provider_type", "anthropic");
-    const auto noKey = run("ask Hola", "ANTHROPIC_API_KEY=");
+    const auto noKey = run({"ask", "Hola"}, {"ANTHROPIC_API_KEY="});
     EXPECT_EQ(noKey.status, 1);
     // (Without a keyring the secure store's own notice may come first.)
     EXPECT_NE(noKey.err.find("No hay una API key configurada. Ve a Configuración para agregar una.\n"), std::string::npos)
@@ -78,11 +78,11 @@ TEST_F(AskCliTest, FailuresPrintTheirSpanishMessage) {
     }
     configure("llm_provider_type", "ollama");
     configure("ollama_url", url);
-    const auto notRunning = run("ask Hola");
+    const auto notRunning = run({"ask", "Hola"});
     EXPECT_EQ(notRunning.status, 1);
     EXPECT_EQ(notRunning.err, "Ollama no detectado en " + url + ". ¿Está corriendo?\n");
 
-    EXPECT_EQ(run("ask " + shellQuoted("   ")).status, 2);
+    EXPECT_EQ(run({"ask", "   "}).status, 2);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace lumarest {
 namespace {
 
 using testing::RawSqlite;
-using testing::sampleInstant;
+using testing::fixedNow;
 
-Account account(std::string id, std::string name) {
-    return Account{std::move(id), std::move(name), Money(0), "#3b82f6", OwnerType::own, sampleInstant()};
+Account newAccount(std::string id, std::string name) {
+    return Account{std::move(id), std::move(name), Money(0), "#3b82f6", OwnerType::own, fixedNow()};
 }
 
 template <class T>
@@ -29,7 +29,7 @@ std::vector<std::string> names(const LiveValue<std::vector<Account>>& value) {
     return out;
 }
 
-class LedgerWorkerTest : public testing::LedgerFixture {
+class LedgerWorkerTest : public testing::LedgerTest {
 protected:
     LedgerWorker& worker() { return container->ledgerWorkerProvider(); }
     AccountRepository& accounts() { return container->accountRepositoryProvider(); }
@@ -44,7 +44,7 @@ TEST_F(LedgerWorkerTest, JobsRunInOrderAndAFailedJobLeavesNothingWritten) {
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 
     EXPECT_THROW(job([&] {
-                     accounts().add(account("a1", "Ahorros"));
+                     accounts().add(newAccount("a1", "Ahorros"));
                      throw std::runtime_error("falla a mitad");
                  }),
                  std::runtime_error);
@@ -53,15 +53,15 @@ TEST_F(LedgerWorkerTest, JobsRunInOrderAndAFailedJobLeavesNothingWritten) {
 
 TEST_F(LedgerWorkerTest, NestedJobsAreSavepointsOfTheOuterTransaction) {
     EXPECT_THROW(job([&] {
-                     accounts().add(account("a1", "Exterior"));
+                     accounts().add(newAccount("a1", "Exterior"));
                      // An inner job that fails rolls back only its own writes...
                      EXPECT_THROW(worker().run([&] {
-                                      accounts().add(account("a2", "Interior"));
+                                      accounts().add(newAccount("a2", "Interior"));
                                       throw std::runtime_error("interior");
                                   }),
                                   std::runtime_error);
                      EXPECT_EQ(accounts().getAll().size(), 1u);
-                     worker().run([&] { accounts().add(account("a3", "Interior bien")); });
+                     worker().run([&] { accounts().add(newAccount("a3", "Interior bien")); });
                      // ...and the outer failure rolls back everything.
                      throw std::runtime_error("exterior");
                  }),
@@ -74,16 +74,16 @@ TEST_F(LedgerWorkerTest, LiveListsDeliverAtOnceAndAfterEachCommitButNotAfterARol
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
     EXPECT_TRUE(names(seen.await(1)).empty());
 
-    job([&] { accounts().add(account("a1", "Ahorros")); });
+    job([&] { accounts().add(newAccount("a1", "Ahorros")); });
     EXPECT_EQ(names(seen.await(2)), std::vector<std::string>{"Ahorros"});
 
     EXPECT_THROW(job([&] {
-                     accounts().add(account("a2", "Nunca"));
+                     accounts().add(newAccount("a2", "Nunca"));
                      throw std::runtime_error("x");
                  }),
                  std::runtime_error);
     job([&] { container->configRepositoryProvider().set("theme_mode", "light"); });  // another table
-    job([&] { accounts().add(account("a3", "Nómina")); });
+    job([&] { accounts().add(newAccount("a3", "Nómina")); });
     EXPECT_EQ(names(seen.await(3)), (std::vector<std::string>{"Ahorros", "Nómina"}));
     job([] {});  // the worker is idle: nothing else is pending
     EXPECT_EQ(seen.count(), 3u);
@@ -95,7 +95,7 @@ TEST_F(LedgerWorkerTest, ManyCommitsInARowEndWithTheCompleteList) {
     seen.await(1);
     std::vector<std::future<void>> writes;
     for (int i = 0; i < 50; ++i)
-        writes.push_back(worker().submit([this, i] { accounts().add(account("a" + std::to_string(i), "N")); }));
+        writes.push_back(worker().submit([this, i] { accounts().add(newAccount("a" + std::to_string(i), "N")); }));
     for (auto& w : writes) w.get();
     job([] {});
     const auto last = seen.await(seen.count());
@@ -104,7 +104,7 @@ TEST_F(LedgerWorkerTest, ManyCommitsInARowEndWithTheCompleteList) {
 }
 
 TEST_F(LedgerWorkerTest, ALiveListDeliversAReadErrorAsItsErrorState) {
-    job([&] { accounts().add(account("a1", "Ahorros")); });
+    job([&] { accounts().add(newAccount("a1", "Ahorros")); });
     job([&] { container->appDatabaseProvider().execute("UPDATE accounts SET owner_type = 'mine'"); });
     Deliveries<std::vector<Account>> seen;
     auto subscription = worker().watch(accounts().watchAll(), seen.sink());
@@ -119,7 +119,7 @@ TEST_F(LedgerWorkerTest, ADroppedSubscriptionGetsNoMoreDeliveries) {
         auto subscription = worker().watch(accounts().watchAll(), seen.sink());
         seen.await(1);
     }
-    job([&] { accounts().add(account("a1", "Ahorros")); });
+    job([&] { accounts().add(newAccount("a1", "Ahorros")); });
     job([] {});
     EXPECT_EQ(seen.count(), 1u);
 }
@@ -139,19 +139,19 @@ TEST_F(LedgerWorkerTest, WritesOfAnotherProcessAreSeenOnTheNextCheck) {
 }
 
 TEST_F(LedgerWorkerTest, ACommittedWriteSurvivesTheProcessBeingKilledRightAfter) {
-    job([&] { accounts().add(account("a0", "Antes")); });  // the file exists
+    job([&] { accounts().add(newAccount("a0", "Antes")); });  // the file exists
     container.reset();
     const pid_t child = fork();
     if (child == 0) {
-        auto c = makeContainer();
-        c->ledgerWorkerProvider().run([&] { c->accountRepositoryProvider().add(account("a1", "Confirmada")); });
+        auto c = open();
+        c->ledgerWorkerProvider().run([&] { c->accountRepositoryProvider().add(newAccount("a1", "Confirmada")); });
         raise(SIGKILL);  // no destructor, no checkpoint, no close
         _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    container = makeContainer();
+    container = open();
     const auto all = job([&] { return accounts().getAll(); });
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].name, "Confirmada");

@@ -9,9 +9,9 @@
 namespace lumarest {
 namespace {
 
-using testing::sampleInstant;
+using testing::fixedNow;
 
-class StartupTest : public testing::LedgerFixture {
+class StartupTest : public testing::LedgerTest {
 protected:
     CategoryRepository& categories() { return container->categoryRepositoryProvider(); }
     std::vector<Category> storedInInsertionOrder() {
@@ -46,8 +46,8 @@ TEST_F(StartupTest, FirstStartSeedsTheFourteenDefaultsInOrderAndASecondStartKeep
     EXPECT_EQ(first[9].type, CategoryType::expense);
     EXPECT_EQ(first[13].color, "#6b7280");
 
-    clock->set(sampleInstant() + std::chrono::hours(48), DateOnly(2025, 3, 9));
-    restart();
+    clock->set(fixedNow() + std::chrono::hours(48), DateOnly(2025, 3, 9));
+    reopen();
     container->appBootstrapProvider().run();
     EXPECT_EQ(storedInInsertionOrder(), first);  // same ids and createdAt
 
@@ -62,9 +62,9 @@ TEST_F(StartupTest, SeedingAddsOnlyMissingKeysComparedExactly) {
         for (const auto& d : defaultCategories()) {
             if (d.key == "other" || d.key == "food") continue;
             categories().add(Category{"mine-" + std::string(d.key), std::string(d.key), "Mía", d.type, "⭐", "#000000",
-                                      sampleInstant()});
+                                      fixedNow()});
         }
-        categories().add(Category{"mine-Food", "Food", "Comida mía", CategoryType::both, "🍕", "#000000", sampleInstant()});
+        categories().add(Category{"mine-Food", "Food", "Comida mía", CategoryType::both, "🍕", "#000000", fixedNow()});
     });
     const auto added = job([&] {
         return CategorySeeder(categories(), container->idGeneratorProvider(), container->clockProvider()).ensureSeeded();

@@ -28,7 +28,7 @@ TEST_F(BackupDataSourceTest, ImportThenExportGivesTheSameRowsInTheSameOrder) {
     const auto payload = testing::samplePayload();
     importAll(payload);
     EXPECT_EQ(exportAll(), payload);
-    restart();
+    reopen();
     EXPECT_EQ(exportAll(), payload) << "committed to the file";
     EXPECT_EQ(job([&] { return container->configRepositoryProvider().get("backup_frequency"); }), "daily");
 }
@@ -77,7 +77,7 @@ TEST_F(BackupDataSourceTest, AFailureAtTheLastInsertLeavesThePreviousDataExactly
         RawSqlite(dir / "corvalune.sqlite")
             .exec("CREATE TRIGGER refuse AFTER INSERT ON config WHEN NEW.key = 'sync_enabled' "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        container = makeContainer();
+        container = open();
     }
     EXPECT_THROW(importAll(testing::samplePayload()), DatabaseError);
     EXPECT_EQ(dump(), before);
@@ -100,7 +100,7 @@ TEST_F(BackupDataSourceTest, InvalidUtf8WrittenByAnotherClientStillExportsAndRes
     container.reset();
     RawSqlite(dir / "corvalune.sqlite")
         .exec("UPDATE transactions SET description = CAST(X'436166E920' || X'FF' AS TEXT) WHERE id = 'tx-1'");
-    container = makeContainer();
+    container = open();
 
     const auto envelope = BackupEncryptor::encrypt("clave", exportAll(), {.iterations = 1000});
     const auto restored = BackupEncryptor::decrypt(envelope, "clave");

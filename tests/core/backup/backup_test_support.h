@@ -59,7 +59,7 @@ inline BackupPayload samplePayload() {
 }
 
 // A ledger fixture with the sample payload's rows stored.
-class BackupLedgerTest : public LedgerFixture {
+class BackupLedgerTest : public LedgerTest {
 protected:
     BackupDataSource& source() { return container->backupDataSourceProvider(); }
     BackupPayload exportAll() {
@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> dump() {
         container.reset();  // every write checkpointed and the file closed
         auto out = dumpDatabase(dir / "corvalune.sqlite");
-        container = makeContainer();
+        container = open();
         return out;
     }
 };

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "backup_test_support.h"
-#include "cli_run.h"
 #include "data/backup/backup_encryptor.h"
+#include "support/cli_runner.h"
 
 namespace lumarest::testing {
 namespace {
@@ -17,10 +17,13 @@ protected:
         args.insert(args.begin(), {"--data-dir", dir.path().string()});
         return args;
     }
-    CliOutcome cli(std::vector<std::string> args, const std::optional<std::string>& password = std::nullopt) {
+    // The password in LUMAREST_BACKUP_PASSWORD, or no such variable at all.
+    CliRun cli(std::vector<std::string> args, const std::optional<std::string>& password = std::nullopt) {
         container.reset();  // the CLI is another process: let it have the file
-        auto outcome = runCli(dir, withDataDir(std::move(args)), password);
-        container = makeContainer();
+        CliOptions options{.unset = {"LUMAREST_BACKUP_PASSWORD"}};
+        if (password) options.environment.push_back("LUMAREST_BACKUP_PASSWORD=" + *password);
+        auto outcome = runCli(dir, withDataDir(std::move(args)), options);
+        container = open();
         return outcome;
     }
 };

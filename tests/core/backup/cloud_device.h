@@ -53,7 +53,7 @@ private:
     }
 
     std::shared_ptr<InMemoryBackupStorage> cloud_;
-    std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>(sampleInstant());
+    std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>(fixedNow());
     TempDir dir_;
     std::unique_ptr<AppContainer> container_;
 };

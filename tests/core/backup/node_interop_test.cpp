@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 
 #include "backup_test_support.h"
-#include "cli_run.h"
 #include "data/backup/backup_crypto.h"
 #include "data/backup/backup_encryptor.h"
 #include "domain/failures/backup_exceptions.h"

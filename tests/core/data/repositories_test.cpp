@@ -9,10 +9,10 @@ namespace lumarest {
 namespace {
 
 using testing::RawSqlite;
-using testing::sampleInstant;
+using testing::fixedNow;
 
-Account account(std::string id, std::string name, std::int64_t cents = 0) {
-    return Account{std::move(id), std::move(name), Money(cents), "#3b82f6", OwnerType::own, sampleInstant()};
+Account newAccount(std::string id, std::string name, std::int64_t cents = 0) {
+    return Account{std::move(id), std::move(name), Money(cents), "#3b82f6", OwnerType::own, fixedNow()};
 }
 
 Transaction expense(std::string id, DateOnly date, Instant createdAt) {
@@ -20,23 +20,23 @@ Transaction expense(std::string id, DateOnly date, Instant createdAt) {
                        std::nullopt, std::string("Ahorros")};
 }
 
-class RepositoriesTest : public testing::LedgerFixture {
+class RepositoriesTest : public testing::LedgerTest {
 protected:
     TransactionRepository& transactions() { return container->transactionRepositoryProvider(); }
     AccountRepository& accounts() { return container->accountRepositoryProvider(); }
 };
 
 TEST_F(RepositoriesTest, EveryEntityRoundTripsAndTimeStampsKeepWholeSeconds) {
-    const Card card{"c1", "Visa Oro", Money(500000), "#ef4444", Money(1200), Money(3400), 25, 10, sampleInstant(),
+    const Card card{"c1", "Visa Oro", Money(500000), "#ef4444", Money(1200), Money(3400), 25, 10, fixedNow(),
                     DateOnly(2025, 2, 25)};
     const RecurringCharge plan{"r1", RecurringType::installment, "Televisor 📺", true, "shopping", Money(5000),
-                               DateOnly(2025, 1, 10), sampleInstant(), std::string("Visa Oro"), std::nullopt,
+                               DateOnly(2025, 1, 10), fixedNow(), std::string("Visa Oro"), std::nullopt,
                                Money(30000), 6, 4, RecurringFrequency::monthly};
     const Debt debt{"d1", "Préstamo", "Ana María", "", Money(10000), DebtType::favor, DebtStatus::pending, "#22c55e",
-                    sampleInstant(), sampleInstant()};
+                    fixedNow(), fixedNow()};
     const InstallmentHistory archived{"h1", "installment", "Sofá", Money(100), Money(600), 6, DateOnly(2025, 6, 1),
-                                      DateOnly(2025, 1, 1), sampleInstant(), std::nullopt, std::string("other")};
-    const Transaction tx = expense("t1", DateOnly(2025, 3, 7), sampleInstant());
+                                      DateOnly(2025, 1, 1), fixedNow(), std::nullopt, std::string("other")};
+    const Transaction tx = expense("t1", DateOnly(2025, 3, 7), fixedNow());
     job([&] {
         transactions().add(tx);
         container->cardRepositoryProvider().add(card);
@@ -44,9 +44,9 @@ TEST_F(RepositoriesTest, EveryEntityRoundTripsAndTimeStampsKeepWholeSeconds) {
         container->debtRepositoryProvider().add(debt);
         container->installmentHistoryRepositoryProvider().add(archived);
     });
-    restart();
+    reopen();
     // 12:34:56.789 reads back as 12:34:56.000 of the same second, UTC.
-    const auto second = std::chrono::floor<std::chrono::seconds>(sampleInstant());
+    const auto second = std::chrono::floor<std::chrono::seconds>(fixedNow());
     auto atSecond = [&](auto entity, auto member) {
         entity.*member = second;
         return entity;
@@ -66,7 +66,7 @@ TEST_F(RepositoriesTest, EveryEntityRoundTripsAndTimeStampsKeepWholeSeconds) {
 }
 
 TEST_F(RepositoriesTest, TransactionsAreListedNewestDateFirstThenNewestRecorded) {
-    const Instant t0 = sampleInstant();
+    const Instant t0 = fixedNow();
     job([&] {
         transactions().add(expense("old", DateOnly(2025, 1, 5), t0 + std::chrono::hours(5)));
         transactions().add(expense("new-early", DateOnly(2025, 3, 1), t0));
@@ -82,7 +82,7 @@ TEST_F(RepositoriesTest, TransactionsAreListedNewestDateFirstThenNewestRecorded)
 // An account's newest movements are the head of the full list filtered to it,
 // ties (same date and same second) included, in the same storage order.
 TEST_F(RepositoriesTest, AnAccountsNewestMovementsFollowTheListOrder) {
-    const Instant t0 = sampleInstant();
+    const Instant t0 = fixedNow();
     job([&] {
         auto on = [](Transaction tx, std::optional<std::string> account) {
             tx.account = std::move(account);
@@ -109,12 +109,12 @@ TEST_F(RepositoriesTest, AnAccountsNewestMovementsFollowTheListOrder) {
 }
 TEST_F(RepositoriesTest, OverwritingByIdKeepsTheRowsPlaceAndClearsAbsentFields) {
     job([&] {
-        accounts().add(account("a1", "Primera"));
-        accounts().add(account("a2", "Segunda"));
-        accounts().add(account("a3", "Tercera"));
-        accounts().add(account("a1", "Primera renombrada", 999));
+        accounts().add(newAccount("a1", "Primera"));
+        accounts().add(newAccount("a2", "Segunda"));
+        accounts().add(newAccount("a3", "Tercera"));
+        accounts().add(newAccount("a1", "Primera renombrada", 999));
         RecurringCharge plan{"r1", RecurringType::installment, "Plan", false, "food", Money(100), DateOnly(2025, 1, 1),
-                             sampleInstant()};
+                             fixedNow()};
         plan.totalInstallments = 6;
         container->recurringChargeRepositoryProvider().add(plan);
         plan.totalInstallments.reset();
@@ -130,9 +130,9 @@ TEST_F(RepositoriesTest, OverwritingByIdKeepsTheRowsPlaceAndClearsAbsentFields) 
 
 TEST_F(RepositoriesTest, LookupByIdOrNameIsExactAndRefusesAmbiguity) {
     job([&] {
-        accounts().add(account("a1", "Ahorros"));
-        accounts().add(account("a2", "Ahorros"));
-        accounts().add(account("a3", "Nómina"));
+        accounts().add(newAccount("a1", "Ahorros"));
+        accounts().add(newAccount("a2", "Ahorros"));
+        accounts().add(newAccount("a3", "Nómina"));
     });
     job([&] {
         EXPECT_THROW(accounts().findByIdOrName("Ahorros"), AmbiguousReferenceError);
@@ -149,7 +149,7 @@ TEST_F(RepositoriesTest, CategoriesAreOrderedByLabelInBinaryOrder) {
         for (const auto& [id, label] : std::vector<std::pair<std::string, std::string>>{
                  {"1", "ahorro"}, {"2", "Zapatos"}, {"3", "Étnico"}, {"4", "Comida"}, {"5", "zumo"}})
             container->categoryRepositoryProvider().add(
-                Category{id, "k" + id, label, CategoryType::both, "📦", "#000000", sampleInstant()});
+                Category{id, "k" + id, label, CategoryType::both, "📦", "#000000", fixedNow()});
     });
     std::vector<std::string> labels;
     for (const auto& c : job([&] { return container->categoryRepositoryProvider().getAll(); })) labels.push_back(c.label);
@@ -158,11 +158,11 @@ TEST_F(RepositoriesTest, CategoriesAreOrderedByLabelInBinaryOrder) {
 
 TEST_F(RepositoriesTest, InstallmentHistoryRefusesADuplicateIdWhileRecurringChargesReplace) {
     const InstallmentHistory entry{"h1", "installment", "Sofá", Money(100), Money(600), 6, DateOnly(2025, 6, 1),
-                                   DateOnly(2025, 1, 1), sampleInstant()};
+                                   DateOnly(2025, 1, 1), fixedNow()};
     job([&] { container->installmentHistoryRepositoryProvider().add(entry); });
     EXPECT_THROW(job([&] { container->installmentHistoryRepositoryProvider().add(entry); }), DatabaseError);
     RecurringCharge charge{"r1", RecurringType::fixed, "Netflix", true, "entertainment", Money(1599),
-                           DateOnly(2025, 1, 5), sampleInstant()};
+                           DateOnly(2025, 1, 5), fixedNow()};
     job([&] {
         container->recurringChargeRepositoryProvider().add(charge);
         charge.monthlyAmount = Money(1799);
@@ -193,7 +193,7 @@ TEST_F(RepositoriesTest, ConfigAndMonthFlags) {
 }
 
 TEST_F(RepositoriesTest, ADamagedRowMakesTheReadFailInsteadOfDefaulting) {
-    job([&] { transactions().add(expense("t1", DateOnly(2025, 3, 7), sampleInstant())); });
+    job([&] { transactions().add(expense("t1", DateOnly(2025, 3, 7), fixedNow())); });
     const struct { const char* damage; const char* mentions; } cases[] = {
         {"UPDATE transactions SET type = 'gasto'", "transactions.type"},
         {"UPDATE transactions SET type = 'Expense'", "transactions.type"},
@@ -207,7 +207,7 @@ TEST_F(RepositoriesTest, ADamagedRowMakesTheReadFailInsteadOfDefaulting) {
             raw.exec("UPDATE transactions SET type = 'expense', date = '2025-03-07'");
             raw.exec(c.damage);
         }
-        restart();
+        reopen();
         try {
             job([&] { return transactions().getAll(); });
             ADD_FAILURE() << "no error for " << c.damage;

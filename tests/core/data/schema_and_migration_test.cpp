@@ -13,11 +13,11 @@ namespace {
 
 using testing::RawSqlite;
 
-class SchemaTest : public testing::LedgerFixture {};
+class SchemaTest : public testing::LedgerTest {};
 
 TEST_F(SchemaTest, FirstOpenCreatesNineEmptyTablesAtVersionFour) {
     job([&] { return container->configRepositoryProvider().get("theme_mode"); });
-    restart();  // a second open changes nothing
+    reopen();  // a second open changes nothing
     job([&] { return container->configRepositoryProvider().get("theme_mode"); });
     container.reset();
 
@@ -80,7 +80,7 @@ void createOldSchema(RawSqlite& raw, int version) {
     raw.exec("PRAGMA user_version = " + std::to_string(version));
 }
 
-class MigrationTest : public testing::LedgerFixture, public ::testing::WithParamInterface<int> {};
+class MigrationTest : public testing::LedgerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MigrationTest, OlderFilesGainWhatLaterVersionsAdded) {
     const int version = GetParam();

@@ -26,7 +26,7 @@ RecurringCharge lastInstalment(const std::string& id) {
                            RecurringFrequency::monthly};
 }
 
-Card card(const std::string& id, const std::string& name) {
+Card newCard(const std::string& id, const std::string& name) {
     return Card{id, name, Money(500000), "#ef4444", Money(0), Money(0), 15, 5, noonOf({2024, 1, 1}), std::nullopt};
 }
 
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         setToday({2025, 3, 20});
         store(Account{"acc-ahorros", "Ahorros", Money(10000), "#3b82f6", OwnerType::own, noonOf({2024, 1, 1})});
-        store(card("card-visa", "Visa"));
+        store(newCard("card-visa", "Visa"));
     }
 
     StageReport stage(const std::vector<StageReport>& reports, const std::string& name) {
@@ -67,7 +67,7 @@ protected:
     // Start-up twice more: each run completes and posts nothing again.
     void expectLaterStartsPostNothing(const std::map<std::string, int>& postings) {
         for (int i = 0; i < 2; ++i) {
-            restart();
+            reopen();
             const auto reports = container->appBootstrapProvider().run();
             EXPECT_EQ(stage(reports, "monthly_init").summary, "ya se ejecutó este mes");
             EXPECT_EQ(postingsPerCharge(), postings);
@@ -153,7 +153,7 @@ TEST_F(StartOfMonthResilienceTest, ADatabaseFailureEndsTheRunButNeverBlocksTheNe
 }
 
 TEST_F(StartOfMonthResilienceTest, ACardThatCannotBeReadDoesNotStopTheOthers) {
-    store(card("card-master", "Master"));
+    store(newCard("card-master", "Master"));
     store(std::vector<Transaction>{[] {
         auto t = testing::tx("c1", TxType::creditCharge, 4500, {2025, 3, 1});
         t.card = "Master";

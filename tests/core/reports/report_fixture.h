@@ -1,7 +1,7 @@
 #pragma once
 
 // A ledger on a real file for the report and start-of-month tests: short ways
-// to store transactions, cards and charges, and to move "today".
+// to store transactions, cards and charges.
 
 #include <string>
 #include <vector>
@@ -10,10 +10,6 @@
 #include "support/ledger_fixture.h"
 
 namespace lumarest::testing {
-
-inline Instant noonOf(const DateOnly& d) {
-    return Instant(std::chrono::sys_days(std::chrono::year(d.year()) / d.month() / d.day())) + std::chrono::hours(12);
-}
 
 inline Transaction tx(const std::string& id, TxType type, std::int64_t cents, const DateOnly& date,
                       const std::string& category = "food", const std::string& description = "Compra") {
@@ -28,10 +24,8 @@ inline Transaction tx(const std::string& id, TxType type, std::int64_t cents, co
     return t;
 }
 
-class ReportTest : public LedgerFixture {
+class ReportTest : public LedgerTest {
 protected:
-    void setToday(const DateOnly& today) { clock->set(noonOf(today), today); }
-
     void store(const std::vector<Transaction>& transactions) {
         job([&] {
             for (const auto& t : transactions) container->transactionRepositoryProvider().add(t);
