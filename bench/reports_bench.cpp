@@ -10,9 +10,11 @@
 #include "application/reports/report_queries.h"
 #include "application/services/card_billing_cycle_scheduler.h"
 #include "application/startup/app_bootstrap.h"
+#include "data/database/app_database.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/search_transactions_use_case.h"
 #include "open_ledger.h"
+#include "support/raw_sqlite.h"
 
 namespace lumarest::bench {
 namespace {
@@ -46,14 +48,37 @@ void search(benchmark::State& state, const SearchTransactionsRequest& request) {
 }
 // "cafe" is in one description of 15, so the newest 301 matches come early.
 BENCHMARK_CAPTURE(search, WholeLedger_cafe, {.query = "cafe"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-// A word in no description: every row of the ledger is tested.
+// A word in no description: the text index finds no row.
 BENCHMARK_CAPTURE(search, WholeLedger_absentWord, {.query = "hotel"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-// Largest amounts first: every match of the ledger is ranked.
+// Largest amounts first: the matches are met in the amount index's order.
 BENCHMARK_CAPTURE(search, WholeLedger_cafe_byAmount, {.query = "cafe", .sortByAmountDesc = true})
     ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search, LastThreeMonths_cafe, {.monthsBack = 3, .query = "cafe"})->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search, LastThreeMonths_absentWord, {.monthsBack = 3, .query = "hotel"})
     ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+// Texts under three characters are beyond a trigram index: every folded text is searched.
+BENCHMARK_CAPTURE(search, WholeLedger_twoLetters_byAmount, {.query = "xi", .sortByAmountDesc = true})
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, WholeLedger_absentTwoLetters, {.query = "zq"})
+    ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Opening a ledger file that lacks the text index (written by an older
+// version): the index is built from every row before the file is in use.
+void BM_OpenBuildingTheSearchIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TempDir dir;
+        copyLedger(cachedLedgerFile(), dir.path());
+        testing::RawSqlite(dir.path() / std::string(kDatabaseFileName))
+            .exec("DROP TRIGGER transactions_search_on_insert; DROP TRIGGER transactions_search_on_update;"
+                  "DROP TRIGGER transactions_search_on_delete; DROP TABLE transactions_search;"
+                  "DROP TABLE transactions_search_text; DROP TABLE transactions_search_pending;");
+        state.ResumeTiming();
+        AppContainer container({.dataDirectory = dir.path()});
+        container.ledgerWorkerProvider().run([] {});
+    }
+}
+BENCHMARK(BM_OpenBuildingTheSearchIndex)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The refresh of the ledger's ten cards, each with its cycle moved on.
 void BM_BillingCycleRefresh10Cards(benchmark::State& state) {

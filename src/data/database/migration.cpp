@@ -5,6 +5,7 @@
 #include "data/database/app_database.h"
 #include "data/database/daos/daos.h"
 #include "data/database/tables/table_sql.h"
+#include "data/database/transaction_search_index.h"
 
 namespace lumarest {
 namespace {
@@ -25,6 +26,9 @@ void ensureIndexes(AppDatabase& db) {
         // An account's newest movements (the wallet's tiles), in list order without sorting.
         "CREATE INDEX IF NOT EXISTS \"transactions_by_account\" ON \"transactions\" "
         "(\"account\", \"date\" DESC, \"created_at\" DESC)",
+        // A search's matches largest amount first (ties in list order), without sorting.
+        "CREATE INDEX IF NOT EXISTS \"transactions_by_amount\" ON \"transactions\" "
+        "(\"amount\" DESC, \"date\" DESC, \"created_at\" DESC)",
     };
     for (const char* sql : kIndexes) db.execute(sql);
     // What the month reports read, so that they never visit the table itself.
@@ -33,6 +37,7 @@ void ensureIndexes(AppDatabase& db) {
     // The rows date-range reads cannot serve exactly; normally none, so asking is one probe.
     db.execute("CREATE INDEX IF NOT EXISTS \"transactions_irregular\" ON \"transactions\" (\"id\") WHERE " +
                TransactionDao::irregularCondition());
+    TransactionSearchIndex(db).ensure();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/repositories/sqlite_repositories.h"
 
 #include "data/database/daos/daos.h"
+#include "data/database/transaction_search_index.h"
 #include "data/repositories/mappers/mappers.h"
 #include "data/repositories/transaction_finder.h"
 
@@ -76,13 +77,20 @@ std::vector<Transaction> SqliteTransactionRepository::findByTransferId(const std
     return toEntities(db_.transactionDao().selectByTransferId(transferId));
 }
 std::vector<Transaction> SqliteTransactionRepository::find(const TransactionQuery& query) {
-    return findTransactions(db_.transactionDao(), query, [this] { return getAll(); });
+    return findTransactions(db_, query, [this] { return getAll(); });
 }
 std::vector<TransactionFigures> SqliteTransactionRepository::findFigures(const TransactionQuery& query) {
-    return findTransactionFigures(db_.transactionDao(), query, [this] { return getAll(); });
+    return findTransactionFigures(db_, query, [this] { return getAll(); });
 }
-void SqliteTransactionRepository::add(const Transaction& t) { db_.transactionDao().upsert(toRow(t)); }
-void SqliteTransactionRepository::remove(const std::string& id) { db_.transactionDao().deleteByKey(id); }
+// The search index's triggers record each write; the rows are folded into it in batches.
+void SqliteTransactionRepository::add(const Transaction& t) {
+    db_.transactionDao().upsert(toRow(t));
+    TransactionSearchIndex(db_).catchUpWhenDue();
+}
+void SqliteTransactionRepository::remove(const std::string& id) {
+    db_.transactionDao().deleteByKey(id);
+    TransactionSearchIndex(db_).catchUpWhenDue();
+}
 
 std::vector<Account> SqliteAccountRepository::getAll() {
     return readAll(db_.accountDao(), kInsertionOrder);

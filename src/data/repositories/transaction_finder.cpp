@@ -5,8 +5,11 @@
 #include <limits>
 #include <utility>
 
+#include "data/database/app_database.h"
 #include "data/database/daos/daos.h"
 #include "data/repositories/mappers/mappers.h"
+#include "data/repositories/transaction_text_search.h"
+#include "domain/usecases/reports/search_text.h"
 
 namespace lumarest {
 namespace {
@@ -139,6 +142,8 @@ std::vector<Transaction> findThroughIndex(TransactionDao& dao, const Transaction
         for (auto& row : dao.selectInDateRange(range, limit)) found.push_back(toEntity(std::move(row)));
         return found;
     }
+    if (!query.textMatches && byAmount && query.limit)
+        if (auto largest = findLargestThroughAmountIndex(dao, *query.limit, range)) return std::move(*largest);
     // Test the texts on a narrow scan, then read in full only the rows kept.
     const bool narrow = isNarrow(range);
     const bool newestWithLimit = !byAmount && query.limit;
@@ -163,6 +168,19 @@ std::vector<Transaction> findThroughIndex(TransactionDao& dao, const Transaction
     return found;
 }
 
+// The query with its textContains turned into a test of each row's texts, for
+// the reads that step through rows.
+TransactionQuery withTextTested(const TransactionQuery& query) {
+    if (query.textContains.empty()) return query;
+    TransactionQuery tested = query;
+    tested.textMatches = [first = query.textMatches, contains = FoldedTextMatcher(query.textContains)](
+                             std::string_view description, std::string_view category) mutable {
+        return (!first || first(description, category)) && contains(description, category);
+    };
+    tested.textContains.clear();
+    return tested;
+}
+
 std::vector<TransactionFigures> figuresOf(const std::vector<Transaction>& transactions) {
     std::vector<TransactionFigures> figures;
     figures.reserve(transactions.size());
@@ -185,21 +203,26 @@ std::vector<TransactionFigures> figuresThroughIndex(TransactionDao& dao, const T
 
 }  // namespace
 
-std::vector<TransactionFigures> findTransactionFigures(TransactionDao& dao, const TransactionQuery& query,
+std::vector<TransactionFigures> findTransactionFigures(AppDatabase& db, const TransactionQuery& query,
                                                        const std::function<std::vector<Transaction>()>& readAll) {
-    const bool dateRangeOnly = !query.textMatches && query.order == Order::stored && !query.limit;
-    if (!dateRangeOnly || dao.hasIrregularRows()) return figuresOf(findTransactions(dao, query, readAll));
+    auto& dao = db.transactionDao();
+    const bool dateRangeOnly =
+        !query.textMatches && query.textContains.empty() && query.order == Order::stored && !query.limit;
+    if (!dateRangeOnly || dao.hasIrregularRows()) return figuresOf(findTransactions(db, query, readAll));
     const auto range = dateRangeOf(query);
     if (!range) return {};
     return figuresThroughIndex(dao, *range);
 }
 
-std::vector<Transaction> findTransactions(TransactionDao& dao, const TransactionQuery& query,
+std::vector<Transaction> findTransactions(AppDatabase& db, const TransactionQuery& query,
                                           const std::function<std::vector<Transaction>()>& readAll) {
-    if (dao.hasIrregularRows()) return findInMemory(readAll(), query);
+    auto& dao = db.transactionDao();
+    if (dao.hasIrregularRows()) return findInMemory(readAll(), withTextTested(query));
     const auto range = dateRangeOf(query);
     if (!range) return {};
-    return findThroughIndex(dao, query, *range);
+    if (!query.textContains.empty())
+        if (auto found = findThroughTextIndex(db, query, *range)) return std::move(*found);
+    return findThroughIndex(dao, withTextTested(query), *range);
 }
 
 }  // namespace lumarest

@@ -7,19 +7,20 @@
 
 namespace lumarest {
 
-class TransactionDao;
+class AppDatabase;
 
 // TransactionRepository::find over the SQLite file. While every stored row is
 // regular (see TransactionDao::irregularCondition) it reads only the date range
-// through the date index, and only the matching rows in full; otherwise it
-// filters and orders `readAll()` in memory, which also raises on unreadable rows.
-std::vector<Transaction> findTransactions(TransactionDao& dao, const TransactionQuery& query,
+// through the date index, and only the matching rows in full (a textContains
+// through the text index, see findThroughTextIndex); otherwise it filters and
+// orders `readAll()` in memory, which also raises on unreadable rows.
+std::vector<Transaction> findTransactions(AppDatabase& db, const TransactionQuery& query,
                                           const std::function<std::vector<Transaction>()>& readAll);
 
 // TransactionRepository::findFigures: for a plain date range (with or without
 // types) over regular rows, read from the figures index alone; otherwise the
 // figures of findTransactions.
-std::vector<TransactionFigures> findTransactionFigures(TransactionDao& dao, const TransactionQuery& query,
+std::vector<TransactionFigures> findTransactionFigures(AppDatabase& db, const TransactionQuery& query,
                                                        const std::function<std::vector<Transaction>()>& readAll);
 
 }  // namespace lumarest

@@ -52,6 +52,9 @@ struct TransactionQuery {
     std::vector<TxType> types;  // empty: every type
     // Tested on the description and the category key; empty: every transaction.
     std::function<bool(std::string_view description, std::string_view category)> textMatches;
+    // Found in the description or the category key once both are folded (see
+    // foldForSearch); empty: every transaction. Read through a text index.
+    std::string textContains;
     enum class Order {
         stored,             // getAll's order
         newestFirst,        // later date first, then later createdAt; ties in getAll's order

@@ -1,6 +1,7 @@
-// The reports read months and windows through the date index instead of the
-// whole table. These tests hold them to the plain algorithm, run here on the
-// repository's full list: filter every row in memory, sort stably, cut.
+// The reports read months and windows through the date index, and searches
+// through the text index, instead of the whole table. These tests hold them to
+// the plain algorithm, run here on the repository's full list: filter every row
+// in memory, sort stably, cut.
 
 #include <gtest/gtest.h>
 
@@ -84,14 +85,17 @@ protected:
     // Three years of transactions, many on the same day and some in the same second.
     void SetUp() override {
         setToday({2025, 3, 31});
-        const char* descriptions[] = {"Café", "CAFÉ grande", "Pan", "Taxi", "Librería", "Ñandú", "Cine"};
-        const char* categories[] = {"food", "transport", "transfer", "other", "Food"};
+        // Accents, capitals, long texts, and the characters LIKE and FTS5 queries treat specially.
+        const char* descriptions[] = {"Café", "CAFÉ grande", "Pan", "Taxi", "Librería", "Ñandú", "Cine",
+                                      "Pago 100% _listo_", "C:\\ruta\\Ça", "Señal \"wifi\" OR cable*",
+                                      "Almuerzo de trabajo con el equipo de diseño en el centro de la ciudad"};
+        const char* categories[] = {"food", "transport", "transfer", "other", "Food", "ÉLITE"};
         std::vector<Transaction> list;
         for (int i = 0; i < 1500; ++i) {
             const DateOnly date = DateOnly(2023, 1, 1).addMonths(pick(28));
             const DateOnly day(date.year(), date.month(), 1 + pick(DateOnly::daysInMonth(date.year(), date.month())));
-            auto t = testing::tx("t" + std::to_string(i), TxType(pick(4)), 1 + pick(400), day, categories[pick(5)],
-                                 descriptions[pick(7)]);
+            auto t = testing::tx("t" + std::to_string(i), TxType(pick(4)), 1 + pick(400), day, categories[pick(6)],
+                                 descriptions[pick(11)]);
             t.createdAt = noonOf(day) + std::chrono::seconds(pick(3));
             list.push_back(t);
         }
@@ -100,14 +104,16 @@ protected:
 
     std::vector<SearchTransactionsRequest> requests() {
         std::vector<SearchTransactionsRequest> out = {{}, {.sortByAmountDesc = true}};
-        const char* queries[] = {"cafe", "CAFÉ", "an", "", "transfer", "zz"};
-        for (int i = 0; i < 60; ++i) {
+        const char* queries[] = {"cafe", "CAFÉ", "an", "", "transfer", "zz", "é", "ñ", "a", "%", "_", "\\",
+                                 "100%", "_listo_", "\\ruta\\ça", "\"wifi\"", "or cable*", "elite", "hotel",
+                                 "de trabajo con el equipo de diseño", "'", "pan OR taxi", "ciudad)", "caø"};
+        for (int i = 0; i < 120; ++i) {
             SearchTransactionsRequest r;
             if (pick(3) == 0) r.dateFrom = DateOnly(2023, 1 + pick(12), 1 + pick(31));
             if (pick(3) == 0) r.dateTo = DateOnly(2024, 1 + pick(12), 1 + pick(31));
             if (pick(2) == 0) r.monthsBack = pick(30);
             if (pick(2) == 0) r.limit = pick(400);
-            if (pick(2) == 0) r.query = queries[pick(6)];
+            if (pick(4) != 0) r.query = queries[pick(static_cast<int>(std::size(queries)))];
             r.sortByAmountDesc = pick(2) == 0;
             if (pick(3) == 0) r.type = TxType(pick(5));
             out.push_back(r);
@@ -152,7 +158,48 @@ protected:
     }
 };
 
-TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) { expectReportsMatchTheFullList(); }
+// Storing 1,500 rows leaves some of them pending in the text index; a new
+// start folds them in, so both states are compared.
+TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) {
+    expectReportsMatchTheFullList();
+    restart();
+    job([] {});  // opens the file
+    ASSERT_EQ(testing::RawSqlite(file()).scalar("SELECT count(*) FROM transactions_search_pending"), "0");
+    expectReportsMatchTheFullList();
+}
+
+// Another program (the sqlite3 shell, an older version, a restore) writes
+// rows, knowing nothing of the text index; some remove parts of it. Searches
+// stay exact at once, and after the next start.
+TEST_F(IndexedReadsTest, SearchesStayExactAfterAnotherProgramWrites) {
+    const char* removals[] = {
+        "",
+        "DROP TRIGGER transactions_search_on_update; DROP TRIGGER transactions_search_on_insert;",
+        "DROP TABLE transactions_search; DROP TABLE transactions_search_text; DROP TABLE transactions_search_pending;"
+        "DROP TRIGGER transactions_search_on_insert; DROP TRIGGER transactions_search_on_update;"
+        "DROP TRIGGER transactions_search_on_delete;",
+    };
+    int round = 0;
+    for (const std::string removal : removals) {
+        SCOPED_TRACE(removal);
+        const std::string n = std::to_string(++round);
+        testing::RawSqlite raw(file());
+        raw.exec(removal);
+        raw.exec("UPDATE transactions SET description = 'Hotel CAFÉ " + n + "' WHERE rowid % 7 = " + n + ";"
+                 "UPDATE transactions SET category = 'cafeteria' WHERE rowid % 11 = " + n + ";"
+                 "DELETE FROM transactions WHERE rowid % 13 = " + n + ";"
+                 "INSERT OR REPLACE INTO transactions SELECT * FROM transactions WHERE rowid % 17 = " + n + ";"
+                 // "Caø" and a stray continuation byte: not UTF-8, which the index cannot hold exactly.
+                 "UPDATE transactions SET description = CAST(X'4361C3B8A9' AS TEXT) WHERE rowid % 19 = " + n + ";");
+        if (removal.empty()) expectReportsMatchTheFullList();
+        restart();
+        expectReportsMatchTheFullList();
+        EXPECT_EQ(raw.scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('transactions_search', "
+                             "'transactions_search_text', 'transactions_search_pending', 'transactions_search_on_insert', "
+                             "'transactions_search_on_update', 'transactions_search_on_delete')"),
+                  "6");
+    }
+}
 
 // A date stored in another form ("2024-3-7" is 7 March 2024 too) orders
 // differently as text: the reads must fall back to the whole list.

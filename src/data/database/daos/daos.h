@@ -99,6 +99,52 @@ public:
             sink(row);
         }
     }
+    // The rowids of the rows whose date text lies in [low, high] (types are not
+    // applied), from an index alone, to `sink`, which returns false to stop: in
+    // list order, or largest amount first with ties in list order.
+    enum class RowidOrder { list, largestAmountFirst };
+    template <class Sink>
+    void scanRowids(const DateRange& range, RowidOrder order, Sink&& sink) {
+        auto stmt = db_.prepare(order == RowidOrder::list
+                                    ? "SELECT rowid FROM \"transactions\" INDEXED BY \"transactions_by_date\" "
+                                      "WHERE \"date\" >= ?1 AND \"date\" <= ?2" + orderSql()
+                                    : "SELECT rowid FROM \"transactions\" INDEXED BY \"transactions_by_amount\" "
+                                      "WHERE \"date\" >= ?1 AND \"date\" <= ?2 ORDER BY \"amount\" DESC, " +
+                                          std::string(kNewestFirst));
+        stmt.bind(1, range.low);
+        stmt.bind(2, range.high);
+        while (stmt.step())
+            if (!sink(stmt.integer(0))) return;
+    }
+    // How many rows the range holds (types not applied), counted in the date index.
+    std::size_t countInDateRange(const DateRange& range) {
+        auto stmt = db_.prepare("SELECT count(*) FROM \"transactions\" INDEXED BY \"transactions_by_date\" "
+                                "WHERE \"date\" >= ?1 AND \"date\" <= ?2");
+        stmt.bind(1, range.low);
+        stmt.bind(2, range.high);
+        stmt.step();
+        return static_cast<std::size_t>(stmt.integer(0));
+    }
+    // What ordering and filtering a row needs.
+    struct OrderKeys {
+        std::int64_t amount = 0, createdAt = 0;
+        std::string date, type;
+    };
+    std::optional<OrderKeys> selectOrderKeys(std::int64_t rowid) {
+        auto stmt = db_.prepare("SELECT \"amount\", \"created_at\", \"date\", \"type\" FROM \"transactions\" WHERE rowid = ?1");
+        stmt.bind(1, rowid);
+        if (!stmt.step()) return std::nullopt;
+        return OrderKeys{stmt.integer(0), stmt.integer(1), stmt.text(2), stmt.text(3)};
+    }
+    struct Texts {
+        std::string description, category;
+    };
+    std::optional<Texts> selectTexts(std::int64_t rowid) {
+        auto stmt = db_.prepare("SELECT \"description\", \"category\" FROM \"transactions\" WHERE rowid = ?1");
+        stmt.bind(1, rowid);
+        if (!stmt.step()) return std::nullopt;
+        return Texts{stmt.text(0), stmt.text(1)};
+    }
     // The first `limit` rows of the account in list order, from the account index.
     std::vector<TransactionsRow> selectNewestOfAccount(const std::string& account, std::int64_t limit) {
         auto stmt = db_.prepare(selectSql() + " WHERE \"account\" = ?1" + orderSql() + " LIMIT ?2");

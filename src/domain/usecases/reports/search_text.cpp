@@ -53,4 +53,23 @@ std::string foldForSearch(std::string_view text) {
     return out;
 }
 
+bool FoldedTextMatcher::operator()(std::string_view description, std::string_view category) {
+    foldForSearch(description, folded_);
+    if (folded_.find(needle_) != std::string::npos) return true;
+    foldForSearch(category, folded_);
+    return folded_.find(needle_) != std::string::npos;
+}
+
+bool isIndexableText(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        utf8proc_int32_t c = 0;
+        const auto length = utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(text.size() - i), &c);
+        if (length <= 0 || c == 0) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace lumarest

@@ -4,7 +4,6 @@
 
 #include "domain/usecases/reports/get_transactions_detail_use_case.h"
 #include "domain/usecases/reports/report_limit.h"
-#include "domain/usecases/reports/search_text.h"
 
 namespace lumarest {
 namespace {
@@ -25,24 +24,13 @@ std::vector<TxType> typesFor(const std::optional<TxType>& type) {
     return {*type};
 }
 
-// Matches texts whose folded form contains the folded needle; one buffer serves the whole scan.
-auto containsFolded(const std::string& query) {
-    return [needle = foldForSearch(query), folded = std::string()](std::string_view description,
-                                                                  std::string_view category) mutable {
-        foldForSearch(description, folded);
-        if (folded.find(needle) != std::string::npos) return true;
-        foldForSearch(category, folded);
-        return folded.find(needle) != std::string::npos;
-    };
-}
-
 }  // namespace
 
 Result<TransactionsDetail> SearchTransactionsUseCase::call(const SearchTransactionsRequest& request) {
     TransactionQuery query;
     applyWindow(request, clock_.today(), query);
     query.types = typesFor(request.type);
-    if (request.query && !request.query->empty()) query.textMatches = containsFolded(*request.query);
+    if (request.query) query.textContains = *request.query;
     query.order = request.sortByAmountDesc ? TransactionQuery::Order::largestAmountFirst
                                            : TransactionQuery::Order::newestFirst;
     // One row past the cut tells whether it cut anything.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumarest {
+
+class AppDatabase;
+
+// The text index behind the transaction search: each transaction's folded
+// description and category key (see foldForSearch), under its rowid, in a
+// plain table and an FTS5 trigram index over it.
+//
+// Folding is C++, so no SQL trigger can keep the index current for every
+// writer. Triggers on "transactions" therefore only record which rowids
+// changed (SQL any writer runs: the sqlite3 shell, an older version, a
+// restore); this program folds those rows into the index at open and once
+// enough have gathered. Until then they stay "pending": a search tests them
+// directly and takes the index's word for every other row.
+//
+// Every call runs inside a transaction on the ledger worker's connection.
+class TransactionSearchIndex {
+public:
+    explicit TransactionSearchIndex(AppDatabase& db) : db_(db) {}
+
+    // At open, inside the migration's write transaction: creates whatever
+    // part is missing (building the index from the table when any part was,
+    // since rows written meanwhile went unrecorded), then catches up.
+    void ensure();
+    // Folds every pending row into the index. Inside a write transaction.
+    void catchUp();
+    // catchUp() once kPendingBeforeCatchUp rows are pending, so that a write
+    // usually costs only the trigger's one row. Inside a write transaction.
+    void catchUpWhenDue();
+
+    // The pending rowids, ascending.
+    std::vector<std::int64_t> pendingRows();
+    // The indexed rowids, ascending, whose folded description or category
+    // contains `needle` (folded, and isIndexableText). Pending rows' entries
+    // may be out of date: callers set them aside.
+    std::vector<std::int64_t> rowsContaining(const std::string& needle);
+
+    static constexpr std::size_t kPendingBeforeCatchUp = 128;
+
+private:
+    static constexpr std::size_t kFewestPendingForRebuild = 1000;
+
+    bool isWhole();
+    void drop();
+    void create();
+    void rebuild();
+    void refold(std::int64_t rowid);
+    std::size_t transactionCount();
+    std::optional<std::pair<std::string, std::string>> indexedTexts(std::int64_t rowid);
+
+    AppDatabase& db_;
+};
+
+}  // namespace lumarest
