@@ -2,6 +2,7 @@
 
 #include "data/database/app_database.h"
 #include "data/database/daos/table_dao.h"
+#include "data/database/transaction_search_index.h"
 
 namespace lumarest {
 namespace {
@@ -49,6 +50,8 @@ void BackupDataSource::importAllTables(const BackupPayload& payload) {
     insertAll<InstallmentHistoryRow>(db_, payload);
     insertAll<MonthFlagsRow>(db_, payload);
     insertAll<ConfigRow>(db_, payload);
+    // Every row is new: index them now rather than leave searches scanning until the next open.
+    TransactionSearchIndex(db_).catchUp();
     transaction.commit();
 }
 
