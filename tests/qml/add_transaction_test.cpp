@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "domain/repositories/repositories.h"
-#include "presentation/features/add_transaction/add_transaction_controller.h"
+#include "application/ledger/ledger_operation.h"
 #include "presentation/features/add_transaction/add_transaction_view_model.h"
 #include "presentation/features/add_transaction/category_choices.h"
 #include "presentation/features/add_transaction/category_key.h"
@@ -21,7 +21,12 @@ struct FormFixture : ScreenFixture {
         addAccount("Banco", 1000);
         addCard("Visa", 5000);
     }
-    Result<> submit(const AddTransactionFormState& form) { return AddTransactionController(*container).submit(form); }
+    // The form's submission as the screen runs it: one ledger operation.
+    Result<> submit(const AddTransactionFormState& form) {
+        return runLedgerOperation(container->ledgerWorkerProvider(), [&] {
+            return submitTransactionForm(container->addTransactionUseCaseProvider(), form, container->idGeneratorProvider());
+        });
+    }
     AddTransactionFormState form(TxType type, std::string amount) {
         AddTransactionFormState state = defaultAddTransactionFormState(*clock);
         state.type = type;
@@ -232,15 +237,15 @@ private slots:
         FormFixture f;
         CategoryChoices choices;
         choices.setContext(f.context.get());
-        QTRY_COMPARE(choices.entries().size(), 14);
-        QCOMPARE(choices.entries()[0].toMap().value("text").toString().endsWith(" Cobro préstamo"), true);
+        QTRY_COMPARE(testing::rowMaps(choices.entries()).size(), 14);
+        QCOMPARE(testing::rowMaps(choices.entries())[0].toMap().value("text").toString().endsWith(" Cobro préstamo"), true);
         QSignalSpy added(&choices, &CategoryChoices::added);
         QSignalSpy failed(&choices, &CategoryChoices::failed);
 
         choices.addCategory(" Café Diario ", CategoryChoices::Applies::Expense, "☕");
         QTRY_COMPARE(added.count(), 1);
         QCOMPARE(added[0][0].toString(), "caf_diario");
-        QTRY_COMPARE(choices.entries().size(), 15);
+        QTRY_COMPARE(testing::rowMaps(choices.entries()).size(), 15);
         const auto stored = f.job([&] { return f.container->categoryRepositoryProvider().getAll(); });
         const auto it = std::find_if(stored.begin(), stored.end(), [](const Category& c) { return c.key == "caf_diario"; });
         QVERIFY(it != stored.end());
@@ -267,3 +272,4 @@ private slots:
 
 QTEST_MAIN(lumarest::AddTransactionTest)
 #include "add_transaction_test.moc"
+#include "support/row_maps.h"

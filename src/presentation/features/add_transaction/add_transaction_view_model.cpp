@@ -2,7 +2,6 @@
 
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
-#include "presentation/features/add_transaction/add_transaction_controller.h"
 #include "presentation/shared/display_format.h"
 
 namespace lumarest {
@@ -86,17 +85,21 @@ void AddTransactionViewModel::setSaving(bool saving) {
 void AddTransactionViewModel::save() {
     if (!context()) return;
     setSaving(true);
-    perform([this, form = form_] { return AddTransactionController(container()).submit(form); },
-            [this](const Unit&) {
-                setSaving(false);
-                form_ = defaultAddTransactionFormState(container().clockProvider());
-                emit formChanged();
-                emit notice(QStringLiteral("Registrado ✓"));
-            },
-            [this](const QString& message) {
-                setSaving(false);
-                emit notice(message);
-            });
+    perform(
+        [this, form = form_] {
+            return submitTransactionForm(container().addTransactionUseCaseProvider(), form,
+                                         container().idGeneratorProvider());
+        },
+        [this](const Unit&) {
+            setSaving(false);
+            form_ = defaultAddTransactionFormState(container().clockProvider());
+            emit formChanged();
+            emit notice(QStringLiteral("Registrado ✓"));
+        },
+        [this](const QString& message) {
+            setSaving(false);
+            emit notice(message);
+        });
 }
 
 }  // namespace lumarest

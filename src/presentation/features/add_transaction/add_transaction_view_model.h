@@ -13,7 +13,7 @@ namespace lumarest {
 // copy in which one field differs), which fields the type shows, the account
 // and card names to choose from, and saving, with its outcome as a notice:
 // "Registrado ✓" and a fresh form, or the failure's message with the form kept.
-class AddTransactionViewModel : public LedgerViewModel {
+class AddTransactionViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
 
