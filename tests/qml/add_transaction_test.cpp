@@ -1,12 +1,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "domain/repositories/repositories.h"
 #include "application/ledger/ledger_operation.h"
+#include "domain/repositories/repositories.h"
 #include "presentation/features/add_transaction/add_transaction_view_model.h"
 #include "presentation/features/add_transaction/category_choices.h"
 #include "presentation/features/add_transaction/category_key.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 namespace lumarest {
 
@@ -22,13 +23,13 @@ struct FormFixture : ScreenFixture {
         addCard("Visa", 5000);
     }
     // The form's submission as the screen runs it: one ledger operation.
-    Result<> submit(const AddTransactionFormState& form) {
+    Result<> submit(const TransactionForm& form) {
         return runLedgerOperation(container->ledgerWorkerProvider(), [&] {
             return submitTransactionForm(container->addTransactionUseCaseProvider(), form, container->idGeneratorProvider());
         });
     }
-    AddTransactionFormState form(TxType type, std::string amount) {
-        AddTransactionFormState state = defaultAddTransactionFormState(*clock);
+    TransactionForm form(TxType type, std::string amount) {
+        TransactionForm state{.date = clock->today()};
         state.type = type;
         state.amount = std::move(amount);
         return state;
@@ -77,7 +78,7 @@ private slots:
         QFETCH(bool, recurring);
         QFETCH(QString, failure);
         FormFixture f;
-        AddTransactionFormState form = f.form(static_cast<TxType>(type), amount.toStdString());
+        TransactionForm form = f.form(static_cast<TxType>(type), amount.toStdString());
         form.card = "Visa";
         form.installments = installments.toStdString();
         form.recurring = recurring;
@@ -89,28 +90,28 @@ private slots:
     void routingToTheRecordingOperations() {
         FormFixture f;
         // 12.5 records 12.50 through call.
-        AddTransactionFormState expense = f.form(TxType::expense, " 12.5 ");
+        TransactionForm expense = f.form(TxType::expense, " 12.5 ");
         expense.account = "Banco";
         QCOMPARE(failureOf(f.submit(expense)), "success");
         QCOMPARE(f.transactions().front().amount, Money(1250));
         QCOMPARE(f.account("Banco")->balance, Money::fromDouble(987.50));
 
         // 1 instalment: one ordinary card charge.
-        AddTransactionFormState single = f.form(TxType::creditCharge, "30");
+        TransactionForm single = f.form(TxType::creditCharge, "30");
         single.card = "Visa";
         single.installments = "1";
         QCOMPARE(failureOf(f.submit(single)), "success");
         QCOMPARE(f.rows("recurring"), 0u);
 
         // 3 instalments with no card: one ordinary charge through call.
-        AddTransactionFormState noCard = f.form(TxType::creditCharge, "30");
+        TransactionForm noCard = f.form(TxType::creditCharge, "30");
         noCard.installments = "3";
         QCOMPARE(failureOf(f.submit(noCard)), "success");
         QCOMPARE(f.rows("recurring"), 0u);
         QCOMPARE(f.rows("transactions"), 3u);
 
         // 3 instalments with a card: a plan of three, its first instalment posted.
-        AddTransactionFormState plan = f.form(TxType::creditCharge, "90");
+        TransactionForm plan = f.form(TxType::creditCharge, "90");
         plan.card = "Visa";
         plan.installments = "3";
         QCOMPARE(failureOf(f.submit(plan)), "success");
@@ -125,7 +126,7 @@ private slots:
 
     void recurringExpenseInManualMode() {
         FormFixture f;
-        AddTransactionFormState form = f.form(TxType::expense, "15");
+        TransactionForm form = f.form(TxType::expense, "15");
         form.account = "Banco";
         form.recurring = true;
         form.automatic = false;
@@ -272,4 +273,3 @@ private slots:
 
 QTEST_MAIN(lumarest::AddTransactionTest)
 #include "add_transaction_test.moc"
-#include "support/row_maps.h"

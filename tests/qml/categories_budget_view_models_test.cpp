@@ -8,6 +8,7 @@
 #include "domain/usecases/reports/records/month_records.h"
 #include "presentation/features/budget/budget_view_model.h"
 #include "presentation/features/categories/categories_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -139,4 +140,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(lumarest::CategoriesBudgetViewModelsTest)
 #include "categories_budget_view_models_test.moc"
-#include "support/row_maps.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "presentation/features/chat/chat_view_model.h"
+#include "support/row_maps.h"
 #include "support/scripted_assistant.h"
 #include "support/view_model_ledger.h"
 
@@ -209,4 +210,3 @@ private slots:
 
 QTEST_MAIN(lumarest::ChatViewModelTest)
 #include "chat_view_model_test.moc"
-#include "support/row_maps.h"

@@ -8,6 +8,7 @@
 #include "domain/repositories/repositories.h"
 #include "presentation/app/container_assistant.h"
 #include "presentation/features/chat/chat_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -136,4 +137,3 @@ private slots:
 
 QTEST_MAIN(lumarest::ContainerAssistantTest)
 #include "container_assistant_test.moc"
-#include "support/row_maps.h"

@@ -6,6 +6,7 @@
 #include "presentation/shared/card_usage.h"
 #include "presentation/shared/status_colors.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 Q_DECLARE_METATYPE(lumarest::DateOnly)
 
@@ -294,4 +295,3 @@ private slots:
 
 QTEST_MAIN(lumarest::DashboardViewModelTest)
 #include "dashboard_view_model_test.moc"
-#include "support/row_maps.h"

@@ -7,6 +7,7 @@
 #include "domain/usecases/debts/add_debt_use_case.h"
 #include "domain/usecases/debts/toggle_debt_status_use_case.h"
 #include "presentation/features/debts/debts_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -200,4 +201,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(lumarest::DebtsViewModelTest)
 #include "debts_view_model_test.moc"
-#include "support/row_maps.h"

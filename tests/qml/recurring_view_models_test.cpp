@@ -10,6 +10,7 @@
 #include "presentation/features/installment_history/installment_history_view_model.h"
 #include "presentation/features/recurring/recurring_charge_text.h"
 #include "presentation/features/recurring/recurring_charges_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -216,4 +217,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(lumarest::RecurringViewModelsTest)
 #include "recurring_view_models_test.moc"
-#include "support/row_maps.h"

@@ -10,35 +10,35 @@
 namespace lumarest {
 namespace {
 
-struct KeyedRow {
+struct ItemRow {
     QString rowId;
     QString text;
     int amount = 0;
 
     static constexpr auto roles() {
-        return std::tuple{role("rowId", &KeyedRow::rowId), role("text", &KeyedRow::text),
-                          role("amount", &KeyedRow::amount)};
+        return std::tuple{role("rowId", &ItemRow::rowId), role("text", &ItemRow::text),
+                          role("amount", &ItemRow::amount)};
     }
     const QString& key() const { return rowId; }
-    bool operator==(const KeyedRow&) const = default;
+    bool operator==(const ItemRow&) const = default;
 };
 
-struct PlainRow {
+struct TextRow {
     QString text;
 
-    static constexpr auto roles() { return std::tuple{role("text", &PlainRow::text)}; }
-    bool operator==(const PlainRow&) const = default;
+    static constexpr auto roles() { return std::tuple{role("text", &TextRow::text)}; }
+    bool operator==(const TextRow&) const = default;
 };
 
 // Rows "a:1" ... by id and amount; the text says which delivery made them.
-std::vector<KeyedRow> keyed(const QStringList& rows, const QString& text = "t") {
-    std::vector<KeyedRow> out;
+std::vector<ItemRow> keyed(const QStringList& rows, const QString& text = "t") {
+    std::vector<ItemRow> out;
     for (const QString& row : rows) out.push_back({row.section(':', 0, 0), text, row.section(':', 1, 1).toInt()});
     return out;
 }
 
 // What one show() announced: "-first..last", "+first..last" and "~row", in order.
-QStringList announcements(RowListModel<KeyedRow>& model, const std::vector<KeyedRow>& rows) {
+QStringList announcements(RowListModel<ItemRow>& model, const std::vector<ItemRow>& rows) {
     QStringList said;
     auto range = [&](const char* sign, int first, int last) {
         said << QStringLiteral("%1%2..%3").arg(sign).arg(first).arg(last);
@@ -63,7 +63,7 @@ class RowListModelTest : public QObject {
 
 private slots:
     void rolesAreTheRowFieldsByName() {
-        RowListModel<KeyedRow> model;
+        RowListModel<ItemRow> model;
         model.show(keyed({"a:5"}, "uno"));
         const QHash<int, QByteArray> names = model.roleNames();
         QCOMPARE(names.values().size(), 3);
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(QStringList, announced);
-        RowListModel<KeyedRow> model;
+        RowListModel<ItemRow> model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.show(keyed(before));
         QCOMPARE(announcements(model, keyed(after)), announced);
@@ -104,7 +104,7 @@ private slots:
     }
 
     void countFollowsTheRows() {
-        RowListModel<PlainRow> model;
+        RowListModel<TextRow> model;
         QSignalSpy counted(&model, &RowModel::countChanged);
         model.show({{"x"}, {"y"}});
         model.append({"z"});

@@ -6,6 +6,7 @@
 #include "presentation/features/transactions/transaction_list_rules.h"
 #include "presentation/features/transactions/transactions_view_model.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 namespace lumarest {
 
@@ -222,4 +223,3 @@ private slots:
 
 QTEST_MAIN(lumarest::TransactionsViewModelTest)
 #include "transactions_view_model_test.moc"
-#include "support/row_maps.h"

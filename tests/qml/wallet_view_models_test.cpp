@@ -9,6 +9,7 @@
 #include "presentation/features/wallet/accounts_view_model.h"
 #include "presentation/features/wallet/cards_view_model.h"
 #include "presentation/features/wallet/monthly_init_notice.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -300,4 +301,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(lumarest::WalletViewModelsTest)
 #include "wallet_view_models_test.moc"
-#include "support/row_maps.h"
