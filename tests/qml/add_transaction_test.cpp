@@ -1,12 +1,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "application/ledger/ledger_operation.h"
 #include "domain/repositories/repositories.h"
-#include "presentation/features/add_transaction/add_transaction_controller.h"
 #include "presentation/features/add_transaction/add_transaction_view_model.h"
 #include "presentation/features/add_transaction/category_choices.h"
 #include "presentation/features/add_transaction/category_key.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 namespace lumarest {
 
@@ -21,9 +22,14 @@ struct FormFixture : ScreenFixture {
         addAccount("Banco", 1000);
         addCard("Visa", 5000);
     }
-    Result<> submit(const AddTransactionFormState& form) { return AddTransactionController(*container).submit(form); }
-    AddTransactionFormState form(TxType type, std::string amount) {
-        AddTransactionFormState state = defaultAddTransactionFormState(*clock);
+    // The form's submission as the screen runs it: one ledger operation.
+    Result<> submit(const TransactionForm& form) {
+        return runLedgerOperation(container->ledgerWorkerProvider(), [&] {
+            return submitTransactionForm(container->addTransactionUseCaseProvider(), form, container->idGeneratorProvider());
+        });
+    }
+    TransactionForm form(TxType type, std::string amount) {
+        TransactionForm state{.date = clock->today()};
         state.type = type;
         state.amount = std::move(amount);
         return state;
@@ -72,7 +78,7 @@ private slots:
         QFETCH(bool, recurring);
         QFETCH(QString, failure);
         FormFixture f;
-        AddTransactionFormState form = f.form(static_cast<TxType>(type), amount.toStdString());
+        TransactionForm form = f.form(static_cast<TxType>(type), amount.toStdString());
         form.card = "Visa";
         form.installments = installments.toStdString();
         form.recurring = recurring;
@@ -84,28 +90,28 @@ private slots:
     void routingToTheRecordingOperations() {
         FormFixture f;
         // 12.5 records 12.50 through call.
-        AddTransactionFormState expense = f.form(TxType::expense, " 12.5 ");
+        TransactionForm expense = f.form(TxType::expense, " 12.5 ");
         expense.account = "Banco";
         QCOMPARE(failureOf(f.submit(expense)), "success");
         QCOMPARE(f.transactions().front().amount, Money(1250));
         QCOMPARE(f.account("Banco")->balance, Money::fromDouble(987.50));
 
         // 1 instalment: one ordinary card charge.
-        AddTransactionFormState single = f.form(TxType::creditCharge, "30");
+        TransactionForm single = f.form(TxType::creditCharge, "30");
         single.card = "Visa";
         single.installments = "1";
         QCOMPARE(failureOf(f.submit(single)), "success");
         QCOMPARE(f.rows("recurring"), 0u);
 
         // 3 instalments with no card: one ordinary charge through call.
-        AddTransactionFormState noCard = f.form(TxType::creditCharge, "30");
+        TransactionForm noCard = f.form(TxType::creditCharge, "30");
         noCard.installments = "3";
         QCOMPARE(failureOf(f.submit(noCard)), "success");
         QCOMPARE(f.rows("recurring"), 0u);
         QCOMPARE(f.rows("transactions"), 3u);
 
         // 3 instalments with a card: a plan of three, its first instalment posted.
-        AddTransactionFormState plan = f.form(TxType::creditCharge, "90");
+        TransactionForm plan = f.form(TxType::creditCharge, "90");
         plan.card = "Visa";
         plan.installments = "3";
         QCOMPARE(failureOf(f.submit(plan)), "success");
@@ -120,7 +126,7 @@ private slots:
 
     void recurringExpenseInManualMode() {
         FormFixture f;
-        AddTransactionFormState form = f.form(TxType::expense, "15");
+        TransactionForm form = f.form(TxType::expense, "15");
         form.account = "Banco";
         form.recurring = true;
         form.automatic = false;
@@ -232,15 +238,15 @@ private slots:
         FormFixture f;
         CategoryChoices choices;
         choices.setContext(f.context.get());
-        QTRY_COMPARE(choices.entries().size(), 14);
-        QCOMPARE(choices.entries()[0].toMap().value("text").toString().endsWith(" Cobro préstamo"), true);
+        QTRY_COMPARE(testing::rowMaps(choices.entries()).size(), 14);
+        QCOMPARE(testing::rowMaps(choices.entries())[0].toMap().value("text").toString().endsWith(" Cobro préstamo"), true);
         QSignalSpy added(&choices, &CategoryChoices::added);
         QSignalSpy failed(&choices, &CategoryChoices::failed);
 
         choices.addCategory(" Café Diario ", CategoryChoices::Applies::Expense, "☕");
         QTRY_COMPARE(added.count(), 1);
         QCOMPARE(added[0][0].toString(), "caf_diario");
-        QTRY_COMPARE(choices.entries().size(), 15);
+        QTRY_COMPARE(testing::rowMaps(choices.entries()).size(), 15);
         const auto stored = f.job([&] { return f.container->categoryRepositoryProvider().getAll(); });
         const auto it = std::find_if(stored.begin(), stored.end(), [](const Category& c) { return c.key == "caf_diario"; });
         QVERIFY(it != stored.end());

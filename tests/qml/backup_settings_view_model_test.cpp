@@ -25,7 +25,7 @@ using State = BackupSettingsViewModel::ConnectionState;
 std::unique_ptr<BackupSettingsViewModel> open(CloudLedger& device) {
     auto backup = std::make_unique<BackupSettingsViewModel>();
     backup->setContext(&device.ledger.context);
-    if (!QTest::qWaitFor([&] { return !backup->loading() && !backup->filesLoading() &&
+    if (!QTest::qWaitFor([&] { return backup->state() != LedgerViewModel::State::Loading && !backup->filesLoading() &&
                                       backup->connection() != State::Checking; },
                          5000))
         return nullptr;

@@ -8,6 +8,7 @@
 #include "domain/usecases/reports/records/month_records.h"
 #include "presentation/features/budget/budget_view_model.h"
 #include "presentation/features/categories/categories_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -39,9 +40,9 @@ private slots:
         addCategory(ledger, "other", "Otros", CategoryType::both);
         CategoriesViewModel categories;
         QVERIFY(testing::bindAndLoad(categories, ledger));
-        QVERIFY(QTest::qWaitFor([&] { return categories.categories().size() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(categories.categories()).size() == 3; }, 5000));
         QStringList types;
-        for (const QVariant& row : categories.categories()) types.append(row.toMap().value("typeText").toString());
+        for (const QVariant& row : testing::rowMaps(categories.categories())) types.append(row.toMap().value("typeText").toString());
         // Ordered by label: Comida, Otros, Sueldo.
         QCOMPARE(types, QStringList({"Gasto", "Ambos", "Ingreso"}));
         QCOMPARE(CategoriesViewModel::palette().size(), 12);
@@ -53,7 +54,7 @@ private slots:
         const Category before = ledger.job([&] { return ledger.container.categoryRepositoryProvider().getAll().front(); });
         CategoriesViewModel categories;
         QVERIFY(testing::bindAndLoad(categories, ledger));
-        QVERIFY(QTest::qWaitFor([&] { return categories.categories().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(categories.categories()).size() == 1; }, 5000));
 
         QSignalSpy failed(&categories, &CategoriesViewModel::saveFailed);
         categories.save(QString::fromStdString(before.id), "   ", "🍕", "#3b82f6");
@@ -75,7 +76,7 @@ private slots:
                  }));
 
         categories.removeCategory(QString::fromStdString(before.id));
-        QVERIFY(QTest::qWaitFor([&] { return categories.categories().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(categories.categories()).isEmpty(); }, 5000));
     }
 
     void budgetFieldText_data() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "presentation/features/chat/chat_view_model.h"
+#include "support/row_maps.h"
 #include "support/scripted_assistant.h"
 #include "support/view_model_ledger.h"
 
@@ -50,7 +51,7 @@ struct ChatFixture {
     std::unique_ptr<ChatViewModel> open() {
         auto chat = std::make_unique<ChatViewModel>();
         chat->setContext(&ledger.context);
-        if (!QTest::qWaitFor([&] { return !chat->loading(); }, 5000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return chat->state() != LedgerViewModel::State::Loading; }, 5000)) return nullptr;
         return chat;
     }
 
@@ -62,7 +63,7 @@ struct ChatFixture {
 
 QStringList bubbleTexts(const ChatViewModel& chat) {
     QStringList texts;
-    for (const QVariant& message : chat.messages())
+    for (const QVariant& message : testing::rowMaps(chat.messages()))
         texts.append((message.toMap().value("fromUser").toBool() ? "> " : "< ") + message.toMap().value("text").toString());
     return texts;
 }
@@ -93,7 +94,7 @@ private slots:
         ChatFixture fixture(settings, keywordRouter);
         auto chat = fixture.open();
         QVERIFY(chat);
-        QCOMPARE(chat->loadError(), QString());
+        QCOMPARE(chat->errorText(), QString());
         QCOMPARE(chat->providerLine(), line);
         QCOMPARE(chat->routerNoticeVisible(), keywordRouter);
         chat->dismissRouterNotice();
@@ -117,10 +118,10 @@ private slots:
         fixture.assistant->unavailable = failure;
         auto chat = fixture.open();
         QVERIFY(chat);
-        QCOMPARE(chat->loadError(), text);
+        QCOMPARE(chat->errorText(), text);
         // The question is discarded: the field clears, nothing is asked.
         QVERIFY(chat->send("Hola"));
-        QVERIFY(chat->messages().isEmpty());
+        QVERIFY(testing::rowMaps(chat->messages()).isEmpty());
         QVERIFY(!chat->answering());
     }
 
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(chat->send("Resumen"));
         const qint64 streaming = longestUiStepMs([&] { return !chat->answering(); });
         QVERIFY(!chat->answering());
-        QCOMPARE(chat->messages().last().toMap().value("text").toString().size(), 400 * 8);
+        QCOMPARE(testing::rowMaps(chat->messages()).last().toMap().value("text").toString().size(), 400 * 8);
 
         // A provider that times out.
         fixture.server.setAnswer({"a", "b"});

@@ -8,6 +8,7 @@
 #include "domain/repositories/repositories.h"
 #include "presentation/app/container_assistant.h"
 #include "presentation/features/chat/chat_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -40,13 +41,13 @@ struct AssistantFixture {
     std::unique_ptr<ChatViewModel> openChat() {
         auto chat = std::make_unique<ChatViewModel>();
         chat->setContext(&ledger.context);
-        QTest::qWaitFor([&] { return !chat->loading(); }, 5000);
+        QTest::qWaitFor([&] { return chat->state() != LedgerViewModel::State::Loading; }, 5000);
         return chat;
     }
     QString ask(ChatViewModel& chat, const QString& question) {
         chat.send(question);
         QTest::qWaitFor([&] { return !chat.answering(); }, 5000);
-        return chat.messages().last().toMap().value("text").toString();
+        return testing::rowMaps(chat.messages()).last().toMap().value("text").toString();
     }
 
     ViewModelLedger ledger;
@@ -81,7 +82,7 @@ private slots:
         AssistantFixture fixture;
         fixture.store("llm_provider_type", provider.toStdString());
         auto chat = fixture.openChat();
-        QCOMPARE(chat->loadError(), text);
+        QCOMPARE(chat->errorText(), text);
     }
 
     void questionThroughATool() {
@@ -93,7 +94,7 @@ private slots:
         toolCall.pieces.push_back(LlmResponse::toolCall({"get_balance_overview", nlohmann::ordered_json::object(), "call-1"}));
         fixture.answers = {toolCall, textAnswer({"Tu balance ", "total es $0.00."})};
         auto chat = fixture.openChat();
-        QCOMPARE(chat->loadError(), QString());
+        QCOMPARE(chat->errorText(), QString());
         QCOMPARE(chat->providerLine(), QString("OpenAI · gpt-4o"));
         QVERIFY(!chat->routerNoticeVisible());
         QCOMPARE(fixture.madeWith.back().second, std::optional<std::string>("sk-test"));
@@ -118,7 +119,7 @@ private slots:
 
         // Reopening keeps the model's history, though the bubbles start empty.
         chat = fixture.openChat();
-        QVERIFY(chat->messages().isEmpty());
+        QVERIFY(testing::rowMaps(chat->messages()).isEmpty());
         QCOMPARE(fixture.ask(*chat, "¿Y ahora?"), QString("Otra vez."));
         QCOMPARE(fixture.madeWith.size(), size_t(1));
         QVERIFY(fixture.scripted->requests.at(1).conversation.size() > fixture.scripted->requests.at(0).conversation.size());

@@ -6,6 +6,7 @@
 #include "presentation/shared/card_usage.h"
 #include "presentation/shared/status_colors.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 Q_DECLARE_METATYPE(lumarest::DateOnly)
 
@@ -219,14 +220,14 @@ private slots:
         for (const auto& [key, amount] : spending) f.spend(amount, key, "Banco");
         DashboardViewModel vm;
         vm.setContext(f.context.get());
-        QTRY_COMPARE(vm.categorySlices().size(), 7);
-        const QVariantList legend = vm.legendRows();
+        QTRY_COMPARE(testing::rowMaps(vm.categorySlices()).size(), 7);
+        const QVariantList legend = testing::rowMaps(vm.legendRows());
         QCOMPARE(legend.size(), 5);
         QCOMPARE(names(legend, "amountText"), QStringList({"$70.00", "$60.00", "$50.00", "$40.00", "$30.00"}));
         // The unknown key is shown as itself.
         QCOMPARE(legend[2].toMap().value("label").toString(), "mystery");
         QCOMPARE(names(legend, "label"), QStringList({"Transporte", "Compras", "mystery", "Entretenimiento", "Comida"}));
-        QCOMPARE(vm.categorySlices()[6].toMap().value("value").toDouble(), 10.0);
+        QCOMPARE(testing::rowMaps(vm.categorySlices())[6].toMap().value("value").toDouble(), 10.0);
     }
 
     void noSpendingShowsNoSlices() {
@@ -235,8 +236,8 @@ private slots:
         DashboardViewModel vm;
         vm.setContext(f.context.get());
         QTRY_COMPARE(vm.pageState(), DashboardViewModel::PageState::Ready);
-        QVERIFY(vm.categorySlices().isEmpty());
-        QVERIFY(vm.legendRows().isEmpty());
+        QVERIFY(testing::rowMaps(vm.categorySlices()).isEmpty());
+        QVERIFY(testing::rowMaps(vm.legendRows()).isEmpty());
     }
 
     void ownerSelectorShowsEachOwnersAccounts() {
@@ -246,14 +247,14 @@ private slots:
         f.addAccount("Ahorro", 300);
         DashboardViewModel vm;
         vm.setContext(f.context.get());
-        QTRY_COMPARE(vm.accountRows().size(), 2);
+        QTRY_COMPARE(testing::rowMaps(vm.accountRows()).size(), 2);
         QCOMPARE(vm.ownerFilter(), DashboardViewModel::Owner::Own);
-        QCOMPARE(names(vm.accountRows(), "name"), QStringList({"Banco", "Ahorro"}));
-        QCOMPARE(names(vm.accountRows(), "balanceText"), QStringList({"$100.00", "$300.00"}));
+        QCOMPARE(names(testing::rowMaps(vm.accountRows()), "name"), QStringList({"Banco", "Ahorro"}));
+        QCOMPARE(names(testing::rowMaps(vm.accountRows()), "balanceText"), QStringList({"$100.00", "$300.00"}));
         QSignalSpy changed(&vm, &DashboardViewModel::changed);
         vm.setOwnerFilter(DashboardViewModel::Owner::Third);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(names(vm.accountRows(), "name"), QStringList({"Mamá"}));
+        QCOMPARE(names(testing::rowMaps(vm.accountRows()), "name"), QStringList({"Mamá"}));
     }
 
     void cardsSections() {
@@ -264,14 +265,14 @@ private slots:
         f.addCard("Amex", 2000, 100, 50, 25, 1);   // due 2025-04-01: 3 days
         DashboardViewModel vm;
         vm.setContext(f.context.get());
-        QTRY_COMPARE(vm.cardTiles().size(), 3);
+        QTRY_COMPARE(testing::rowMaps(vm.cardTiles()).size(), 3);
         QVERIFY(vm.showDueAlert());
         QCOMPARE(vm.dueAlertTitle(), "Vencimiento de 2 tarjeta(s) en los próximos días");
         QCOMPARE(vm.dueAlertLines(), QStringList({"Visa: vence en 7 día(s)", "Amex: vence en 3 día(s)"}));
         QCOMPARE(vm.dueAlertColor(), kStatusRed);
-        QCOMPARE(names(vm.upcomingPayments(), "name"), QStringList({"Amex", "Visa"}));
-        QCOMPARE(names(vm.upcomingPayments(), "dueText"), QStringList({"Vence: 2025-04-01", "Vence: 2025-04-05"}));
-        QCOMPARE(names(vm.cardTiles(), "bannerText"), QStringList({"🟡 80% del presupuesto usado", "", ""}));
+        QCOMPARE(names(testing::rowMaps(vm.upcomingPayments()), "name"), QStringList({"Amex", "Visa"}));
+        QCOMPARE(names(testing::rowMaps(vm.upcomingPayments()), "dueText"), QStringList({"Vence: 2025-04-01", "Vence: 2025-04-05"}));
+        QCOMPARE(names(testing::rowMaps(vm.cardTiles()), "bannerText"), QStringList({"🟡 80% del presupuesto usado", "", ""}));
     }
 
     void trendInJanuary() {

@@ -7,6 +7,7 @@
 #include "domain/usecases/debts/add_debt_use_case.h"
 #include "domain/usecases/debts/toggle_debt_status_use_case.h"
 #include "presentation/features/debts/debts_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -34,8 +35,8 @@ Debt storedDebt(ViewModelLedger& ledger, const std::string& id) {
 }
 
 QVariantMap rowOf(const DebtsViewModel& debts, const QString& id) {
-    for (const QVariant& row : debts.debts())
-        if (row.toMap().value("id").toString() == id) return row.toMap();
+    for (const QVariant& row : testing::rowMaps(debts.debts()))
+        if (row.toMap().value("debtId").toString() == id) return row.toMap();
     return {};
 }
 
@@ -50,7 +51,7 @@ private slots:
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
         QVERIFY(!debts.hasDebts());
-        QVERIFY(debts.debts().isEmpty());
+        QVERIFY(testing::rowMaps(debts.debts()).isEmpty());
         QCOMPARE(debts.emptyText(), "Sin deudas activas");
         debts.setShowClosed(true);
         QCOMPARE(debts.emptyText(), "Sin deudas cerradas");
@@ -62,15 +63,15 @@ private slots:
         const QString lent = QString::fromStdString(addDebt(ledger, "Cena", Money(4000), DebtType::favor));
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
-        QVERIFY(QTest::qWaitFor([&] { return debts.debts().size() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(debts.debts()).size() == 2; }, 5000));
         QVERIFY(debts.hasDebts());
         QCOMPARE(debts.owedByMeText(), "$100.00");
         QCOMPARE(debts.owedToMeText(), "$40.00");
 
         debts.toggleStatus(owed);
-        QVERIFY(QTest::qWaitFor([&] { return debts.debts().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(debts.debts()).size() == 1; }, 5000));
         QCOMPARE(debts.owedByMeText(), "$0.00");
-        QCOMPARE(debts.debts().first().toMap().value("id").toString(), lent);
+        QCOMPARE(testing::rowMaps(debts.debts()).first().toMap().value("debtId").toString(), lent);
         debts.setShowClosed(true);
         QCOMPARE(rowOf(debts, owed).value("statusChip").toString(), "✓ Pagada");
 
@@ -107,8 +108,8 @@ private slots:
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
         debts.setShowClosed(paid);
-        QVERIFY(QTest::qWaitFor([&] { return debts.debts().size() == 1; }, 5000));
-        const QVariantMap row = debts.debts().first().toMap();
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(debts.debts()).size() == 1; }, 5000));
+        const QVariantMap row = testing::rowMaps(debts.debts()).first().toMap();
         QCOMPARE(row.value("statusButton").toString(), statusButton);
         QCOMPARE(row.value("settle").toString(), settle);
         QCOMPARE(row.value("settleButton").toString(), settleButton);
@@ -162,7 +163,7 @@ private slots:
         const QString id = QString::fromStdString(addDebt(ledger, "Préstamo", Money(10000), DebtType::contra));
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
-        QVERIFY(QTest::qWaitFor([&] { return debts.debts().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(debts.debts()).size() == 1; }, 5000));
         QCOMPARE(rowOf(debts, id).value("amountEdit").toString(), "100.00");
 
         QVERIFY(!debts.editAmount(id, "abc"));

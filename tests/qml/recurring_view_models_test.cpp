@@ -10,6 +10,7 @@
 #include "presentation/features/installment_history/installment_history_view_model.h"
 #include "presentation/features/recurring/recurring_charge_text.h"
 #include "presentation/features/recurring/recurring_charges_view_model.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -151,23 +152,23 @@ private slots:
         });
         RecurringChargesViewModel charges;
         QVERIFY(testing::bindAndLoad(charges, ledger));
-        QVERIFY(QTest::qWaitFor([&] { return charges.charges().size() == 2; }, 5000));
-        QVERIFY(!charges.charges().at(0).toMap().value("manual").toBool());
-        QCOMPARE(charges.charges().at(0).toMap().value("mode").toString(), "Automático");
-        const QVariantMap manual = charges.charges().at(1).toMap();
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(charges.charges()).size() == 2; }, 5000));
+        QVERIFY(!testing::rowMaps(charges.charges()).at(0).toMap().value("manual").toBool());
+        QCOMPARE(testing::rowMaps(charges.charges()).at(0).toMap().value("mode").toString(), "Automático");
+        const QVariantMap manual = testing::rowMaps(charges.charges()).at(1).toMap();
         QVERIFY(manual.value("manual").toBool());
         QCOMPARE(manual.value("mode").toString(), "Manual");
         QCOMPARE(manual.value("amountLine").toString(), "3 de 6 pagadas · $50.00/cuota");
         QCOMPARE(charges.cardNames(), QStringList({"Visa"}));
         QCOMPARE(charges.accountNames(), QStringList({"Banco"}));
 
-        charges.applyNow(manual.value("id").toString());
+        charges.applyNow(manual.value("chargeId").toString());
         QVERIFY(QTest::qWaitFor(
-            [&] { return charges.charges().at(1).toMap().value("amountLine").toString() == "4 de 6 pagadas · $50.00/cuota"; },
+            [&] { return testing::rowMaps(charges.charges()).at(1).toMap().value("amountLine").toString() == "4 de 6 pagadas · $50.00/cuota"; },
             5000));
 
-        charges.removeCharge(manual.value("id").toString());
-        QVERIFY(QTest::qWaitFor([&] { return charges.charges().size() == 1; }, 5000));
+        charges.removeCharge(manual.value("chargeId").toString());
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(charges.charges()).size() == 1; }, 5000));
     }
 
     void applyNowShowsARefusal() {
@@ -193,7 +194,7 @@ private slots:
         addCardAndAccount(ledger);
         InstallmentHistoryViewModel history;
         QVERIFY(testing::bindAndLoad(history, ledger));
-        QVERIFY(history.entries().isEmpty());
+        QVERIFY(testing::rowMaps(history.entries()).isEmpty());
 
         // The last instalment archives the plan.
         ledger.job([&] {
@@ -204,8 +205,8 @@ private slots:
             return ledger.container.applyRecurringChargeUseCaseProvider().call(stored.value().id, ledger.newId(),
                                                                                DateOnly(2025, 3, 7));
         });
-        QVERIFY(QTest::qWaitFor([&] { return history.entries().size() == 1; }, 5000));
-        const QVariantMap entry = history.entries().first().toMap();
+        QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(history.entries()).size() == 1; }, 5000));
+        const QVariantMap entry = testing::rowMaps(history.entries()).first().toMap();
         QCOMPARE(entry.value("title").toString(), "✅ Laptop");
         QCOMPARE(entry.value("subtitle").toString(),
                  "💳 Visa · 6 cuotas de $50.00\nTotal: $300.00 · Último pago: 2025-03-07");

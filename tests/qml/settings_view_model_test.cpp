@@ -36,7 +36,7 @@ struct SettingsFixture {
         QSignalSpy key(settings.get(), &AssistantSettingsViewModel::apiKeyLoaded);
         QSignalSpy ollama(settings.get(), &AssistantSettingsViewModel::ollamaFieldsLoaded);
         settings->setContext(&ledger.context);
-        if (!QTest::qWaitFor([&] { return !settings->loading(); }, 5000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return settings->state() != LedgerViewModel::State::Loading; }, 5000)) return nullptr;
         if (ollamaFields && !ollama.isEmpty()) *ollamaFields = {ollama[0][0].toString(), ollama[0][1].toString()};
         if (settings->usesApiKey() && (key.isEmpty() && !key.wait(5000))) return nullptr;
         if (keyField && !key.isEmpty()) *keyField = key.last()[0].toString();

@@ -21,7 +21,7 @@ std::unique_ptr<SyncSettingsViewModel> open(CloudLedger& device, bool providerCh
     auto sync = std::make_unique<SyncSettingsViewModel>();
     sync->setProviderChosen(providerChosen);
     sync->setContext(&device.ledger.context);
-    if (!QTest::qWaitFor([&] { return !sync->loading(); }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([&] { return sync->state() != LedgerViewModel::State::Loading; }, 5000)) return nullptr;
     return sync;
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/features/transactions/transaction_list_rules.h"
 #include "presentation/features/transactions/transactions_view_model.h"
 #include "screen_fixture.h"
+#include "support/row_maps.h"
 
 namespace lumarest {
 
@@ -131,10 +132,10 @@ private slots:
         auto vm = std::make_unique<TransactionsViewModel>();
         vm->setContext(f.context.get());
         QTRY_COMPARE(vm->state(), TransactionsViewModel::State::Ready);
-        QTRY_COMPARE(vm->filterEntries().size(), 4);
+        QTRY_COMPARE(testing::rowMaps(vm->filterEntries()).size(), 4);
         QCOMPARE(vm->filterIndex(), 0);
         QStringList entryTexts;
-        for (const QVariant& entry : vm->filterEntries()) entryTexts << entry.toMap().value("text").toString();
+        for (const QVariant& entry : testing::rowMaps(vm->filterEntries())) entryTexts << entry.toMap().value("text").toString();
         QCOMPARE(entryTexts, QStringList({"Todos", "🏦 Banco", "🏦 Ahorro", "💳 Visa"}));
         TransactionListModel& model = *vm->model();
         QCOMPARE(column(model, TransactionListModel::AmountTextRole), QStringList({"-$50.00", "-$20.00"}));

@@ -9,6 +9,7 @@
 #include "presentation/features/wallet/accounts_view_model.h"
 #include "presentation/features/wallet/cards_view_model.h"
 #include "presentation/features/wallet/monthly_init_notice.h"
+#include "support/row_maps.h"
 #include "support/view_model_ledger.h"
 
 namespace lumarest {
@@ -70,7 +71,7 @@ bool becomes(Read read, const T& expected) {
 QString showOneAccount(ViewModelLedger& ledger, AccountsViewModel& accounts) {
     addAccount(ledger, "Banco", Money(1000));
     if (!testing::bindAndLoad(accounts, ledger) || !becomes([&] { return accounts.ownCount(); }, 1)) return {};
-    return accounts.accounts().first().toMap().value("id").toString();
+    return testing::rowMaps(accounts.accounts()).first().toMap().value("accountId").toString();
 }
 
 }  // namespace
@@ -89,11 +90,11 @@ private slots:
 
         QVERIFY(becomes([&] { return accounts.ownCount(); }, 2));
         QCOMPARE(accounts.thirdCount(), 1);
-        QCOMPARE(accountNames(accounts.accounts()), QStringList({"Banco", "Efectivo"}));
+        QCOMPARE(accountNames(testing::rowMaps(accounts.accounts())), QStringList({"Banco", "Efectivo"}));
 
         accounts.setShowThird(true);
-        QCOMPARE(accountNames(accounts.accounts()), QStringList({"Cuenta de mamá"}));
-        QCOMPARE(accounts.accounts().first().toMap().value("ownerChip").toString(), "Cuenta de terceros");
+        QCOMPARE(accountNames(testing::rowMaps(accounts.accounts())), QStringList({"Cuenta de mamá"}));
+        QCOMPARE(testing::rowMaps(accounts.accounts()).first().toMap().value("ownerChip").toString(), "Cuenta de terceros");
 
         // Another opening of the tab keeps the filter chosen before.
         AccountsViewModel reopened;
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(testing::bindAndLoad(accounts, ledger));
 
         const auto movementsOf = [&](int row) {
-            return accounts.accounts().value(row).toMap().value("movements").toList();
+            return testing::rowMaps(testing::rowMaps(accounts.accounts()).value(row).toMap().value("movements"));
         };
         QVERIFY(becomes([&] { return movementsOf(0).size(); }, 4));
         const QVariantMap newest = movementsOf(0).first().toMap();
@@ -128,11 +129,11 @@ private slots:
         AccountsViewModel accounts;
         const QString id = showOneAccount(ledger, accounts);
         QVERIFY(!id.isEmpty());
-        QCOMPARE(accounts.accounts().first().toMap().value("balanceEdit").toString(), "10.00");
+        QCOMPARE(testing::rowMaps(accounts.accounts()).first().toMap().value("balanceEdit").toString(), "10.00");
 
         QVERIFY(!accounts.editBalance(id, "abc"));
         QVERIFY(accounts.editBalance(id, "-20"));
-        QVERIFY(becomes([&] { return accounts.accounts().first().toMap().value("balanceText").toString(); },
+        QVERIFY(becomes([&] { return testing::rowMaps(accounts.accounts()).first().toMap().value("balanceText").toString(); },
                         QString("$-20.00")));
         QCOMPARE(storedAccount(ledger, "Banco").balance, Money(-2000));
 
@@ -181,9 +182,9 @@ private slots:
         addCard(ledger, "Visa");
         CardsViewModel cards;
         QVERIFY(testing::bindAndLoad(cards, ledger));
-        QVERIFY(becomes([&] { return cards.cards().size(); }, qsizetype(1)));
-        const QVariantMap card = cards.cards().first().toMap();
-        const QString id = card.value("id").toString();
+        QVERIFY(becomes([&] { return testing::rowMaps(cards.cards()).size(); }, qsizetype(1)));
+        const QVariantMap card = testing::rowMaps(cards.cards()).first().toMap();
+        const QString id = card.value("cardId").toString();
         QCOMPARE(card.value("limitText").toString(), "$1000.00");
         QCOMPARE(card.value("cutoffText").toString(), "Día 15");
         QCOMPARE(card.value("paymentDayText").toString(), "Día 5");
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(cards.editAmount(id, CardsViewModel::AmountField::Limit, "0"));
         QVERIFY(cards.editAmount(id, CardsViewModel::AmountField::NextPayment, "45.5"));
         QVERIFY(cards.editDay(id, CardsViewModel::DayField::PaymentDue, "28"));
-        QVERIFY(becomes([&] { return cards.cards().first().toMap().value("paymentDayText").toString(); },
+        QVERIFY(becomes([&] { return testing::rowMaps(cards.cards()).first().toMap().value("paymentDayText").toString(); },
                         QString("Día 28")));
         const Card stored = storedCard(ledger, "Visa");
         QCOMPARE(stored.limit, Money(0));
@@ -258,7 +259,7 @@ private slots:
         });
         CardsViewModel cards;
         QVERIFY(testing::bindAndLoad(cards, ledger));
-        const auto chargesOf = [&](int row) { return cards.cards().value(row).toMap().value("charges").toStringList(); };
+        const auto chargesOf = [&](int row) { return testing::rowMaps(cards.cards()).value(row).toMap().value("charges").toStringList(); };
         QVERIFY(becomes([&] { return chargesOf(0).size(); }, qsizetype(2)));
         QCOMPARE(chargesOf(0), QStringList({"🔁 Netflix: $12.99", "📦 Laptop: $50.00"}));
         QVERIFY(chargesOf(1).isEmpty());

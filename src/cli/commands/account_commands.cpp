@@ -2,6 +2,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
+#include "domain/entities/default_colors.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 
 namespace lumarest {
@@ -15,7 +16,7 @@ int addAccount(LedgerCommand& cmd) {
     auto& c = cmd.container();
     const AddAccountUseCase::Input input{.name = *cmd.trimmedOption("name"),
                                          .balance = cmd.amountOption("balance").value_or(Money::zero()),
-                                         .color = cmd.colorOption("color").value_or("#10b981"),
+                                         .color = cmd.colorOption("color").value_or(std::string(kDefaultAccountColor)),
                                          .ownerType = cmd.enumOption<OwnerType>("owner").value_or(OwnerType::own)};
     const auto result = cmd.run([&] { return c.addAccountUseCaseProvider().call(input, cmd.newId()); });
     return cmd.finish(result, cmd.lastDrawnId());

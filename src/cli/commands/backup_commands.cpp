@@ -32,7 +32,7 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 // Writes the whole ledger, encrypted, to `file` (0600, replaced at once).
 int exportBackup(CliContext& context, const std::filesystem::path& file) {
-    const std::string password = readBackupPassword(true);
+    const std::string password = readBackupPassword(PasswordUse::newBackup);
     auto& source = context.container.backupDataSourceProvider();
     const auto payload = context.container.ledgerWorkerProvider().submitRead([&] { return source.exportAllTables(); }).get();
     writeFileAtomically(file, BackupEncryptor::encrypt(password, payload));
@@ -47,7 +47,7 @@ int importBackup(CliContext& context, const std::filesystem::path& file) {
     // Refusals that need no password come before asking for it.
     ensureSupportedSchema(envelope);
     ensureBackupMagic(envelope);
-    const auto payload = BackupEncryptor::decryptEnvelope(envelope, readBackupPassword(false));
+    const auto payload = BackupEncryptor::decryptEnvelope(envelope, readBackupPassword(PasswordUse::existingBackup));
     auto& source = context.container.backupDataSourceProvider();
     context.container.ledgerWorkerProvider().run([&] { source.importAllTables(payload); });
     context.out << "Backup restaurado desde " << file.string() << " (" << rowCount(payload) << " filas)\n";

@@ -2,6 +2,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
+#include "domain/entities/default_colors.h"
 #include "domain/usecases/cards/card_use_cases.h"
 
 namespace lumarest {
@@ -15,7 +16,7 @@ int addCard(LedgerCommand& cmd) {
     auto& c = cmd.container();
     const AddCardUseCase::Input input{.name = *cmd.trimmedOption("name"),
                                       .limit = *cmd.amountOption("limit"),
-                                      .color = cmd.colorOption("color").value_or("#00d4a8"),
+                                      .color = cmd.colorOption("color").value_or(std::string(kDefaultCardColor)),
                                       .cutoffDay = *cmd.dayOption("cutoff-day"),
                                       .paymentDueDay = *cmd.dayOption("payment-day")};
     const auto result = cmd.run([&] { return c.addCardUseCaseProvider().call(input, cmd.newId()); });

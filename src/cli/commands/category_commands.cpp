@@ -4,6 +4,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
+#include "domain/entities/default_colors.h"
 #include "domain/usecases/categories/category_use_cases.h"
 
 namespace lumarest {
@@ -28,7 +29,7 @@ int addCategory(LedgerCommand& cmd) {
         .label = *cmd.trimmedOption("label"),
         .type = cmd.enumOption<CategoryType>("type").value_or(CategoryType::both),
         .icon = cmd.option("icon").value_or("\U0001F354"),
-        .color = cmd.colorOption("color").value_or("#64748b")};
+        .color = cmd.colorOption("color").value_or(std::string(kDefaultCategoryColor))};
     const auto result = cmd.run([&] { return c.addCategoryUseCaseProvider().call(input, cmd.newId()); });
     return cmd.finish(result, cmd.lastDrawnId());
 }

@@ -65,7 +65,7 @@ int list(CliContext& context) {
 int create(CliContext& context) {
     auto& cloud = context.container.cloudBackupProvider();
     auto& service = serviceOf(context);
-    const std::string password = readBackupPassword(true);
+    const std::string password = readBackupPassword(PasswordUse::newBackup);
     const std::string name = service.createBackup(password);
     cloud.recordBackupMade(context.container.clockProvider().now());
     if (cloud.backupSettings().rememberPassword) context.container.backupPasswordStoreProvider().set(password);
@@ -75,7 +75,7 @@ int create(CliContext& context) {
 
 int restore(CliContext& context, const std::string& name) {
     auto& service = serviceOf(context);
-    service.restoreBackup(name, readBackupPassword(false));
+    service.restoreBackup(name, readBackupPassword(PasswordUse::existingBackup));
     context.out << "✓ Datos restaurados desde " << name << "\n";
     return 0;
 }
@@ -124,7 +124,7 @@ int syncCommand(CliContext& context) {
     auto& cloud = context.container.cloudBackupProvider();
     if (!cloud.syncService()) throw std::runtime_error("Conecta un proveedor de nube primero");
     const auto remembered = context.container.backupPasswordStoreProvider().get();
-    const std::string password = remembered && !remembered->empty() ? *remembered : readBackupPassword(false);
+    const std::string password = remembered && !remembered->empty() ? *remembered : readBackupPassword(PasswordUse::existingBackup);
     if (args.empty()) {
         const auto outcome = *cloud.runSync(password, CloudBackup::WhenBusy::wait);
         context.out << outcomeText(outcome) << "\n";

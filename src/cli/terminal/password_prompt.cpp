@@ -65,9 +65,10 @@ std::string refuseEmpty(std::string password) {
 
 }  // namespace
 
-std::string readBackupPassword(bool confirm) {
+std::string readBackupPassword(PasswordUse use) {
     if (const char* fromEnvironment = std::getenv(kEnvironmentVariable)) return refuseEmpty(fromEnvironment);
     const SilentTerminal terminal;
+    const bool confirm = use == PasswordUse::newBackup;
     if (confirm) terminal.say("Guarda esta contraseña en un lugar seguro, no hay forma de recuperarla si la olvidas\n");
     std::string password = refuseEmpty(terminal.ask("Contraseña de backup: "));
     if (confirm && terminal.ask("Repite la contraseña: ") != password)

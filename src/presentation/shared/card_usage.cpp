@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "presentation/shared/display_format.h"
 #include "presentation/shared/status_colors.h"
@@ -24,14 +25,14 @@ CardUsage cardUsage(const Card& card) {
     return usage;
 }
 
-QVariantMap cardUsageTileData(const Card& card) {
-    const CardUsage usage = cardUsage(card);
-    return {{QStringLiteral("name"), QString::fromStdString(card.name)},
-            {QStringLiteral("color"), QString::fromStdString(card.color)},
-            {QStringLiteral("bannerText"), usage.bannerText},
-            {QStringLiteral("bannerColor"), usage.bannerColor},
-            {QStringLiteral("barFraction"), usage.barFraction},
-            {QStringLiteral("availableText"), usage.availableText}};
+CardUsageRow cardUsageRow(const Card& card) {
+    CardUsage usage = cardUsage(card);
+    return {.name = QString::fromStdString(card.name),
+            .cardColor = QString::fromStdString(card.color),
+            .bannerText = std::move(usage.bannerText),
+            .bannerColor = usage.bannerColor,
+            .barFraction = usage.barFraction,
+            .availableText = std::move(usage.availableText)};
 }
 
 }  // namespace lumarest

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QString>
-#include <QVariantMap>
+
+#include <tuple>
 
 #include "domain/entities/card.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
@@ -22,8 +24,24 @@ struct CardUsage {
 
 CardUsage cardUsage(const Card& card);
 
-// What CardUsageTile.qml reads: name, color (the card's, "#rrggbb"), bannerText,
-// bannerColor, barFraction, availableText.
-QVariantMap cardUsageTileData(const Card& card);
+// What CardUsageTile.qml shows of a card: its name, its colour ("#rrggbb") and its usage.
+struct CardUsageRow {
+    QString name;
+    QString cardColor;
+    QString bannerText;
+    QColor bannerColor;
+    double barFraction = 0;
+    QString availableText;
+
+    static constexpr auto roles() {
+        return std::tuple{role("name", &CardUsageRow::name), role("cardColor", &CardUsageRow::cardColor),
+                          role("bannerText", &CardUsageRow::bannerText), role("bannerColor", &CardUsageRow::bannerColor),
+                          role("barFraction", &CardUsageRow::barFraction),
+                          role("availableText", &CardUsageRow::availableText)};
+    }
+    bool operator==(const CardUsageRow&) const = default;
+};
+
+CardUsageRow cardUsageRow(const Card& card);
 
 }  // namespace lumarest

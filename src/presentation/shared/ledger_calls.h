@@ -41,27 +41,29 @@ public:
     // then runs on the receiver's thread.
     template <class Job, class Done>
     void call(Job job, Done onDone) {
-        dispatch(std::move(job), std::move(onDone), true);
+        dispatch(std::move(job), std::move(onDone), Scope::OneTransaction);
     }
 
     // As call, for a job with no transaction of its own whose steps each commit
     // (start-up: what earlier stages wrote stays when a later one fails).
     template <class Job, class Done>
     void callSequence(Job job, Done onDone) {
-        dispatch(std::move(job), std::move(onDone), false);
+        dispatch(std::move(job), std::move(onDone), Scope::StepsCommitAlone);
     }
 
 private:
+    enum class Scope { OneTransaction, StepsCommitAlone };
+
     template <class Job, class Done>
-    void dispatch(Job job, Done onDone, bool inOneTransaction) {
+    void dispatch(Job job, Done onDone, Scope scope) {
         using R = std::invoke_result_t<Job&>;
         using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
         prune();
         pending_.push_back(worker_.submitSequence([this, job = std::move(job), onDone = std::move(onDone),
-                                                   inOneTransaction]() mutable {
+                                                   scope]() mutable {
             CallOutcome<Value> outcome = QString();
             try {
-                auto runJob = [&]() -> R { return inOneTransaction ? worker_.run(job) : job(); };
+                auto runJob = [&]() -> R { return scope == Scope::OneTransaction ? worker_.run(job) : job(); };
                 if constexpr (std::is_void_v<R>) {
                     runJob();
                     outcome = std::monostate{};

@@ -15,9 +15,13 @@ void LedgerViewModel::setContext(ScreenContext* context) {
 LedgerWorker& LedgerViewModel::worker() const { return container().ledgerWorkerProvider(); }
 
 void LedgerViewModel::finishLoading(const QString& error) {
-    if (!loading_ && loadError_ == error) return;
-    loading_ = false;
-    loadError_ = error;
+    setLoadState(error.isEmpty() ? State::Ready : State::Failed, error);
+}
+
+void LedgerViewModel::setLoadState(State state, const QString& error) {
+    if (state_ == state && error_ == error) return;
+    state_ = state;
+    error_ = error;
     emit loadStateChanged();
 }
 

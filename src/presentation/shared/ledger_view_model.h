@@ -20,22 +20,32 @@ namespace lumarest {
 class AppContainer;
 
 // What the screens' view models share: the screen context they are made from
-// (set once from QML), the ledger operations
-// they run, the state of their main list, and the transient notices they raise.
+// (set once from QML), the ledger operations they run, the load state of their
+// main content (which LoadStateView.qml shows), and the transient notices they raise.
+// A view model names this base, and every type in its properties, with the
+// namespace (`public lumarest::LedgerViewModel`): Qt 6.4's qmltyperegistrar
+// matches types by their full name, and QML tools see nothing it cannot match.
 class LedgerViewModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the screens' view models")
     Q_PROPERTY(lumarest::ScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged)
-    // The error reading the main list raised, empty while it reads fine.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY loadStateChanged)
+    Q_PROPERTY(State state READ state NOTIFY loadStateChanged)
+    // The screen's text for the error reading its content raised (its prefix,
+    // "Error: " unless the screen says otherwise, and the error); empty unless Failed.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY loadStateChanged)
 
 public:
+    enum class State { Loading, Failed, Ready };
+    Q_ENUM(State)
+    // Whether a watched list decides the load state (the screen's main list) or only feeds the screen.
+    enum class ListKind { Main, Secondary };
+
     ScreenContext* context() const { return context_; }
     // Binds the view model to `context` and starts its live lists; later calls are ignored.
     void setContext(ScreenContext* context);
-    bool loading() const { return loading_; }
-    QString loadError() const { return loadError_; }
+    State state() const { return state_; }
+    QString errorText() const { return state_ == State::Failed ? errorPrefix_ + error_ : QString(); }
 
 signals:
     void contextChanged();
@@ -44,21 +54,27 @@ signals:
     void notice(const QString& text);
 
 protected:
-    explicit LedgerViewModel(QObject* parent) : QObject(parent) {}
+    explicit LedgerViewModel(QObject* parent, QString errorPrefix = QStringLiteral("Error: "))
+        : QObject(parent), errorPrefix_(std::move(errorPrefix)) {}
     // Starts the live lists; `context()` is set.
     virtual void start() = 0;
-    // Ends the loading state (with `error`, or none); the main list's deliveries call it.
+    // Ends the loading state: Failed with `error`, or Ready when it is empty.
     void finishLoading(const QString& error);
+    // Sets the load state of a screen whose content comes from several sources.
+    void setLoadState(State state, const QString& error = {});
+    static QString describeException(const std::exception_ptr& error);
 
     AppContainer& container() const { return context_->container(); }
     ScreenSession& session() const { return context_->session(); }
     LedgerWorker& worker() const;
     LedgerCalls& calls() { return *calls_; }
 
-    // Keeps `query` flowing into `onValue`. When `isMain`, its deliveries end the
-    // loading state and set or clear the load error.
+    // Keeps `query` flowing into `onValue`. The deliveries of the Main list end
+    // the loading state and set or clear the load error; a Secondary list's
+    // failed read keeps what it had.
     template <class T>
-    void watch(LiveBinding<T>& binding, LiveQuery<T> query, std::function<void(const T&)> onValue, bool isMain) {
+    void watch(LiveBinding<T>& binding, LiveQuery<T> query, std::function<void(const T&)> onValue, ListKind kind) {
+        const bool isMain = kind == ListKind::Main;
         binding.bind(worker(), std::move(query), this, [this, onValue = std::move(onValue), isMain](LiveValue<T> value) {
             if (const auto* list = std::get_if<T>(&value)) {
                 onValue(*list);
@@ -92,11 +108,10 @@ protected:
     }
 
 private:
-    static QString describeException(const std::exception_ptr& error);
-
+    const QString errorPrefix_;
     ScreenContext* context_ = nullptr;
-    bool loading_ = true;
-    QString loadError_;
+    State state_ = State::Loading;
+    QString error_;
     std::unique_ptr<LedgerCalls> calls_;
 };
 

@@ -34,7 +34,7 @@ TestCase {
             const suffix = dark ? "dark" : "light"
 
             const settings = createTemporaryObject(settingsComponent, testCase)
-            tryCompare(settings.assistantViewModel, "loading", false)
+            tryVerify(() => settings.assistantViewModel.state !== LedgerViewModel.Loading)
             settings.assistantViewModel.chooseProvider(2)
             settings.assistantSection.apiKeyField.text = "sk-test-123456"
             mouseClick(findChild(settings, "saveKeyButton"))
@@ -46,7 +46,7 @@ TestCase {
             testAssistant.useKeywordRouter(false)
             testAssistant.setAnswer(["Tu balance total es ", "$1,250.00: $1,000.00 en Banco y $250.00 en Efectivo."])
             const chat = createTemporaryObject(chatComponent, testCase)
-            tryCompare(chat.viewModel, "loading", false)
+            tryVerify(() => chat.viewModel.state !== LedgerViewModel.Loading)
             chat.questionField.text = "¿Cuánto tengo en total?"
             mouseClick(findChild(chat, "sendButton"))
             tryCompare(chat.viewModel, "answering", false)
@@ -55,7 +55,7 @@ TestCase {
 
             testAssistant.useKeywordRouter(true)
             const routed = createTemporaryObject(chatComponent, testCase)
-            tryCompare(routed.viewModel, "loading", false)
+            tryVerify(() => routed.viewModel.state !== LedgerViewModel.Loading)
             shot(routed, "chat-router-notice-" + suffix)
             routed.destroy()
             testAssistant.useKeywordRouter(false)

@@ -16,7 +16,7 @@ TestCase {
 
     function openChat() {
         const screen = createTemporaryObject(chatComponent, testCase)
-        tryCompare(screen.viewModel, "loading", false)
+        tryVerify(() => screen.viewModel.state !== LedgerViewModel.Loading)
         return screen
     }
 
@@ -39,7 +39,7 @@ TestCase {
         screen.questionField.forceActiveFocus()
         keyClick(Qt.Key_Return)
         compare(screen.questionField.text, "   ")
-        compare(screen.viewModel.messages.length, 0)
+        compare(screen.viewModel.messages.count, 0)
 
         screen.questionField.text = "¿Cuánto tengo en total?"
         keyClick(Qt.Key_Return)

@@ -19,7 +19,7 @@ TestCase {
 
     function openSettings() {
         const screen = createTemporaryObject(settingsComponent, testCase)
-        tryCompare(screen.assistantViewModel, "loading", false)
+        tryVerify(() => screen.assistantViewModel.state !== LedgerViewModel.Loading)
         return screen
     }
 

@@ -20,7 +20,7 @@ TestCase {
 
     function openSettings() {
         const screen = createTemporaryObject(settingsComponent, testCase)
-        tryCompare(screen.backupViewModel, "loading", false)
+        tryVerify(() => screen.backupViewModel.state !== LedgerViewModel.Loading)
         tryCompare(screen.backupViewModel, "filesLoading", false)
         // The section in sight, so that clicks land on a real window too.
         const scroller = findChild(screen, "settingsScroller")

@@ -19,8 +19,8 @@ TestCase {
 
     function openSettings() {
         const screen = createTemporaryObject(settingsComponent, testCase)
-        tryCompare(screen.backupViewModel, "loading", false)
-        tryCompare(screen.syncViewModel, "loading", false)
+        tryVerify(() => screen.backupViewModel.state !== LedgerViewModel.Loading)
+        tryVerify(() => screen.syncViewModel.state !== LedgerViewModel.Loading)
         tryCompare(screen.backupViewModel, "filesLoading", false)
         return screen
     }

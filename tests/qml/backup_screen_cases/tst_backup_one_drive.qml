@@ -20,7 +20,7 @@ TestCase {
     function test_one_drive_is_listed_until_another_choice() {
         testCloud.setSetting("backup_provider_type", "oneDrive")
         const screen = createTemporaryObject(settingsComponent, testCase)
-        tryCompare(screen.backupViewModel, "loading", false)
+        tryVerify(() => screen.backupViewModel.state !== LedgerViewModel.Loading)
         const box = findChild(screen, "backupProviderBox")
         compare(box.count, 3)
         compare(box.textAt(2), "OneDrive")

@@ -40,7 +40,7 @@ TestCase {
             const suffix = dark ? "dark" : "light"
 
             const screen = createTemporaryObject(settingsComponent, testCase)
-            tryCompare(screen.backupViewModel, "loading", false)
+            tryVerify(() => screen.backupViewModel.state !== LedgerViewModel.Loading)
             if (dark) {
                 screen.backupViewModel.createBackup("clave")
                 tryCompare(screen.backupViewModel, "busy", false, 10000)

@@ -78,9 +78,9 @@ TestCase {
         for (let i = 0; i < keys.length; ++i) testLedger.spend(10 * (i + 1), keys[i], "Banco", keys[i])
         const page = createTemporaryObject(screen, testCase)
         tryCompare(page.viewModel, "pageState", DashboardViewModel.Ready)
-        tryCompare(page.viewModel.categorySlices, "length", 7)
+        tryCompare(page.viewModel.categorySlices, "count", 7)
         tryCompare(findChild(page, "topCategories").ring, "count", 7)
-        tryCompare(page.viewModel.legendRows, "length", 5)
+        tryCompare(page.viewModel.legendRows, "count", 5)
         verify(visibleText(page, "Entretenimiento"))
         verify(!visibleText(page, "Comida"))  // the smallest two stay out of the legend
     }

@@ -30,7 +30,7 @@ TestCase {
 
     function test_empty_list() {
         const page = createTemporaryObject(screen, testCase)
-        tryCompare(page.viewModel, "state", TransactionsViewModel.Ready)
+        tryCompare(page.viewModel, "state", LedgerViewModel.Ready)
         verify(findChild(page, "emptyText").visible)
         compare(findChild(page, "emptyText").text, "Sin transacciones para este filtro.")
     }
@@ -85,7 +85,7 @@ TestCase {
 
     function test_failed_delete_shows_a_notice_for_four_seconds() {
         const page = createTemporaryObject(screen, testCase)
-        tryCompare(page.viewModel, "state", TransactionsViewModel.Ready)
+        tryCompare(page.viewModel, "state", LedgerViewModel.Ready)
         page.viewModel.deleteTransaction("no-such-id")
         tryCompare(page.notice, "visible", true)
         compare(page.notice.text, "Transaction no encontrado: no-such-id")

@@ -15,6 +15,11 @@ TestCase {
     Component { id: categoriesComponent; CategoriesScreen { width: 420; height: 860; screenContext: testScreenContext } }
     Component { id: budgetComponent; BudgetScreen { width: 420; height: 860; screenContext: testScreenContext } }
 
+    // A screen list's rows as plain objects.
+    function rowsOf(model) {
+        return Array.from({ length: model.count }, (_, row) => model.get(row))
+    }
+
     function test_edit_dialog_keeps_a_refused_name_open() {
         const screen = createTemporaryObject(categoriesComponent, testCase)
         const list = findChild(screen, "categoriesList")
@@ -23,7 +28,7 @@ TestCase {
         mouseClick(findChild(row, "editButton"))
         const dialog = screen.editDialog
         tryCompare(dialog, "opened", true)
-        compare(dialog.nameField.text, row.modelData.label)
+        compare(dialog.nameField.text, row.label)
 
         dialog.nameField.text = "  "
         mouseClick(findChild(dialog.footer, "saveButton"))
@@ -36,7 +41,7 @@ TestCase {
         mouseClick(findChild(dialog.footer, "saveButton"))
         tryCompare(dialog, "visible", false)
         tryCompare(screen.notice, "text", "Categoría actualizada")
-        tryVerify(() => screen.viewModel.categories.some(c => c.label === "Antojos" && c.color === "#06b6d4"))
+        tryVerify(() => rowsOf(screen.viewModel.categories).some(c => c.label === "Antojos" && c.color === "#06b6d4"))
     }
 
     function test_delete_asks_first() {
@@ -44,7 +49,7 @@ TestCase {
         const list = findChild(screen, "categoriesList")
         tryVerify(() => list.count > 0)
         const before = list.count
-        const label = list.itemAtIndex(0).modelData.label
+        const label = list.itemAtIndex(0).label
         mouseClick(findChild(list.itemAtIndex(0), "deleteButton"))
         tryCompare(screen.deleteDialog, "opened", true)
         compare(screen.deleteDialog.title, "Eliminar categoría")
@@ -56,7 +61,7 @@ TestCase {
         tryCompare(screen.deleteDialog, "opened", true)
         mouseClick(findChild(screen.deleteDialog.footer, "confirmDeleteButton"))
         tryCompare(list, "count", before - 1)
-        verify(!screen.viewModel.categories.some(c => c.label === label))
+        verify(!rowsOf(screen.viewModel.categories).some(c => c.label === label))
     }
 
     function test_budget() {

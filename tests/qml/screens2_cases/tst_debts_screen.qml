@@ -17,7 +17,7 @@ TestCase {
 
     function test_1_add_debt_refused_amount_keeps_the_form() {
         const screen = createTemporaryObject(debtsComponent, testCase)
-        tryCompare(screen.viewModel, "loading", false)
+        tryVerify(() => screen.viewModel.state !== LedgerViewModel.Loading)
         verify(!findChild(screen, "summaryCards").visible)
         compare(findChild(screen, "emptyDebts").text, "Sin deudas activas")
 
@@ -55,7 +55,7 @@ TestCase {
     function test_2_pay_panel() {
         const wallet = createTemporaryObject(walletComponent, testCase)
         const accounts = wallet.accountsView.viewModel
-        tryCompare(accounts, "loading", false)
+        tryVerify(() => accounts.state !== LedgerViewModel.Loading)
         accounts.addAccount("Banco", "50", false, "#10b981")
         tryCompare(accounts, "ownCount", 1)
 
@@ -96,7 +96,7 @@ TestCase {
         choose(accountBox, 0)
         compare(accountBox.displayText, "Banco")
         mouseClick(findChild(tile, "confirmPanelButton"))
-        tryVerify(() => list.itemAtIndex(0) && list.itemAtIndex(0).debt.amountText === "$70.00")
+        tryVerify(() => list.itemAtIndex(0) && list.itemAtIndex(0).amountText === "$70.00")
         verify(!list.itemAtIndex(0).panelOpen)
     }
 

@@ -136,7 +136,7 @@ TestCase {
         const list = findChild(router, "accountsList")
         for (let i = 0; i < list.count; ++i) {
             const tile = list.itemAtIndex(i)
-            if (tile && tile.account.name === name) return tile.account.balanceText
+            if (tile && tile.name === name) return tile.balanceText
         }
         return ""
     }
@@ -246,7 +246,7 @@ TestCase {
         typeInto(tile.panelAmountField.input, "50")
         shot("06-deudas-pago")
         mouseClick(findChild(tile, "confirmPanelButton"))
-        tryVerify(() => debtsList.itemAtIndex(0).debt.amountText === "$350.00")
+        tryVerify(() => debtsList.itemAtIndex(0).amountText === "$350.00")
         goBack()
 
         // The manual recurring charge is posted once more by hand; the plan shows its progress.
@@ -254,7 +254,7 @@ TestCase {
         const charges = findChild(recurring, "chargesList")
         tryCompare(charges, "count", 2)
         shot("07-recurrentes")
-        const manual = [0, 1].map(i => charges.itemAtIndex(i)).find(tile => tile.modelData.manual)
+        const manual = [0, 1].map(i => charges.itemAtIndex(i)).find(tile => tile.manual)
         verify(manual, "the manual charge is listed")
         mouseClick(findChild(manual, "applyNowButton"))
         goBack()

@@ -26,12 +26,12 @@ TestCase {
 
     function test_1_add_fixed_charge_and_post_it_now() {
         const wallet = createTemporaryObject(walletComponent, testCase)
-        tryCompare(wallet.cardsView.viewModel, "loading", false)
+        tryVerify(() => wallet.cardsView.viewModel.state !== LedgerViewModel.Loading)
         wallet.cardsView.viewModel.addCard("Visa", "1000", "15", "5", "#00d4a8")
         tryCompare(findChild(wallet.cardsView, "cardsList"), "count", 1)
 
         const screen = createTemporaryObject(recurringComponent, testCase)
-        tryCompare(screen.viewModel, "loading", false)
+        tryVerify(() => screen.viewModel.state !== LedgerViewModel.Loading)
         compare(findChild(screen, "emptyCharges").visible, true)
         const sheet = openForm(screen)
         const form = sheet.formItem
@@ -49,13 +49,13 @@ TestCase {
         compare(screen.postNowDialog.title, "¿Registrar el cargo de este mes?")
         tryCompare(sheet, "visible", false)
         mouseClick(findChild(screen.postNowDialog.footer, "postNowButton"))
-        tryVerify(() => wallet.cardsView.viewModel.cards[0].spentText === "$12.99")
+        tryVerify(() => wallet.cardsView.viewModel.cards.get(0).spentText === "$12.99")
         tryCompare(findChild(screen, "chargesList"), "count", 1)
     }
 
     function test_2_a_plan_with_instalments_paid_asks_nothing() {
         const screen = createTemporaryObject(recurringComponent, testCase)
-        tryCompare(screen.viewModel, "loading", false)
+        tryVerify(() => screen.viewModel.state !== LedgerViewModel.Loading)
         const sheet = openForm(screen)
         const form = sheet.formItem
         mouseClick(findChild(findChild(form, "typeSelector"), "segment_1"))
@@ -81,7 +81,7 @@ TestCase {
         mouseClick(apply)
         tryCompare(list, "count", 1)
         const history = createTemporaryObject(historyComponent, testCase)
-        tryCompare(history.viewModel.entries, "length", 1)
-        compare(history.viewModel.entries[0].title, "✅ Laptop")
+        tryCompare(history.viewModel.entries, "count", 1)
+        compare(history.viewModel.entries.get(0).title, "✅ Laptop")
     }
 }

@@ -32,7 +32,7 @@ TestCase {
     function test_1_add_account_keeps_what_was_typed_until_it_is_stored() {
         const screen = createTemporaryObject(walletComponent, testCase)
         const view = screen.accountsView
-        tryCompare(view.viewModel, "loading", false)
+        tryVerify(() => view.viewModel.state !== LedgerViewModel.Loading)
         const sheet = openSheet(view, "newAccountButton")
         const form = sheet.formItem
         form.balanceField.text = "25.5"
@@ -48,7 +48,7 @@ TestCase {
         tryCompare(view.viewModel, "ownCount", 1)
         const list = findChild(view, "accountsList")
         tryCompare(list, "count", 1)
-        compare(list.itemAtIndex(0).account.balanceText, "$25.50")
+        compare(list.itemAtIndex(0).balanceText, "$25.50")
     }
 
     function test_2_balance_editor_stores_numbers_only() {
@@ -66,19 +66,19 @@ TestCase {
         mouseClick(findChild(dialog.footer, "saveButton"))
         tryCompare(dialog, "visible", false)
         wait(200)
-        compare(list.itemAtIndex(0).account.balanceText, "$25.50")
+        compare(list.itemAtIndex(0).balanceText, "$25.50")
 
         mouseClick(findChild(findChild(list.itemAtIndex(0), "balanceRow"), "editButton"))
         tryCompare(dialog, "opened", true)
         dialog.field.text = "-20"
         mouseClick(findChild(dialog.footer, "saveButton"))
-        tryVerify(() => list.itemAtIndex(0).account.balanceText === "$-20.00")
+        tryVerify(() => list.itemAtIndex(0).balanceText === "$-20.00")
     }
 
     function test_3_add_card_refusal_keeps_the_fields() {
         const screen = createTemporaryObject(walletComponent, testCase)
         const view = showCards(screen)
-        tryCompare(view.viewModel, "loading", false)
+        tryVerify(() => view.viewModel.state !== LedgerViewModel.Loading)
         const sheet = openSheet(view, "newCardButton")
         const form = sheet.formItem
         form.nameField.text = "Visa"
@@ -116,7 +116,7 @@ TestCase {
     function test_5_simulate_month_start_twice() {
         const screen = createTemporaryObject(walletComponent, testCase)
         const view = showCards(screen)
-        tryCompare(view.viewModel, "loading", false)
+        tryVerify(() => view.viewModel.state !== LedgerViewModel.Loading)
         // Start-up already ran this month's initialisation.
         mouseClick(findChild(view, "simulateMonthButton"))
         tryCompare(screen.notice, "text",

@@ -9,6 +9,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "presentation/app/screen_context.h"
+#include "presentation/shared/ledger_view_model.h"
 #include "support/temp_dir.h"
 
 namespace lumarest::testing {
@@ -36,7 +37,7 @@ struct ViewModelLedger {
 template <class ViewModel>
 bool bindAndLoad(ViewModel& viewModel, ViewModelLedger& ledger) {
     viewModel.setContext(&ledger.context);
-    return QTest::qWaitFor([&] { return !viewModel.loading(); }, 5000);
+    return QTest::qWaitFor([&] { return viewModel.state() != LedgerViewModel::State::Loading; }, 5000);
 }
 
 // Waits for the next notice of `viewModel` and returns it (empty after 5 s without one).

@@ -1,5 +1,6 @@
 #include "domain/usecases/debts/add_debt_use_case.h"
 
+#include "domain/entities/default_colors.h"
 #include "domain/usecases/common/text.h"
 
 namespace lumarest {
@@ -16,7 +17,7 @@ Result<> AddDebtUseCase::call(const Input& input, const IdGenerator& newId) {
                     .amount = input.amount,
                     .debtType = input.debtType,
                     .status = DebtStatus::pending,
-                    .color = "#22c55e",
+                    .color = std::string(kDefaultDebtColor),
                     .createdAt = now,
                     .updatedAt = now});
     return Result<>::success();

@@ -2,7 +2,6 @@
 
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
-#include "presentation/features/add_transaction/add_transaction_controller.h"
 #include "presentation/shared/display_format.h"
 
 namespace lumarest {
@@ -22,43 +21,43 @@ QStringList namesOf(const std::vector<Entity>& entities) {
 }  // namespace
 
 void AddTransactionViewModel::start() {
-    form_ = defaultAddTransactionFormState(container().clockProvider());
+    form_ = TransactionForm{.date = container().clockProvider().today()};
     emit formChanged();
     choices_.bind(container(), this, [this] { emit choicesChanged(); });
     finishLoading({});  // a form: nothing to wait for before it can be filled
 }
 
 template <class Field, class Value>
-void AddTransactionViewModel::change(Field AddTransactionFormState::*field, Value value) {
+void AddTransactionViewModel::change(Field TransactionForm::*field, Value value) {
     if (form_.*field == value) return;
-    AddTransactionFormState next = form_;
+    TransactionForm next = form_;
     next.*field = std::move(value);
     form_ = std::move(next);
     emit formChanged();
 }
 
-void AddTransactionViewModel::setType(Type type) { change(&AddTransactionFormState::type, static_cast<TxType>(type)); }
-void AddTransactionViewModel::setAmount(const QString& text) { change(&AddTransactionFormState::amount, text.toStdString()); }
+void AddTransactionViewModel::setType(Type type) { change(&TransactionForm::type, static_cast<TxType>(type)); }
+void AddTransactionViewModel::setAmount(const QString& text) { change(&TransactionForm::amount, text.toStdString()); }
 void AddTransactionViewModel::setDescription(const QString& text) {
-    change(&AddTransactionFormState::description, text.toStdString());
+    change(&TransactionForm::description, text.toStdString());
 }
-void AddTransactionViewModel::setCategory(const QString& key) { change(&AddTransactionFormState::category, key.toStdString()); }
-void AddTransactionViewModel::setAccount(const QString& name) { change(&AddTransactionFormState::account, selection(name)); }
-void AddTransactionViewModel::setCard(const QString& name) { change(&AddTransactionFormState::card, selection(name)); }
+void AddTransactionViewModel::setCategory(const QString& key) { change(&TransactionForm::category, key.toStdString()); }
+void AddTransactionViewModel::setAccount(const QString& name) { change(&TransactionForm::account, selection(name)); }
+void AddTransactionViewModel::setCard(const QString& name) { change(&TransactionForm::card, selection(name)); }
 void AddTransactionViewModel::setFromAccount(const QString& name) {
-    change(&AddTransactionFormState::fromAccount, selection(name));
+    change(&TransactionForm::fromAccount, selection(name));
 }
 void AddTransactionViewModel::setToAccount(const QString& name) {
-    change(&AddTransactionFormState::toAccount, selection(name));
+    change(&TransactionForm::toAccount, selection(name));
 }
 void AddTransactionViewModel::setDate(const QDate& date) {
-    if (date.isValid()) change(&AddTransactionFormState::date, DateOnly(date.year(), date.month(), date.day()));
+    if (date.isValid()) change(&TransactionForm::date, DateOnly(date.year(), date.month(), date.day()));
 }
 void AddTransactionViewModel::setInstallments(const QString& text) {
-    change(&AddTransactionFormState::installments, text.toStdString());
+    change(&TransactionForm::installments, text.toStdString());
 }
-void AddTransactionViewModel::setRecurring(bool recurring) { change(&AddTransactionFormState::recurring, recurring); }
-void AddTransactionViewModel::setAutomatic(bool automatic) { change(&AddTransactionFormState::automatic, automatic); }
+void AddTransactionViewModel::setRecurring(bool recurring) { change(&TransactionForm::recurring, recurring); }
+void AddTransactionViewModel::setAutomatic(bool automatic) { change(&TransactionForm::automatic, automatic); }
 
 QString AddTransactionViewModel::dateText() const { return formatFormDate(form_.date); }
 
@@ -86,17 +85,21 @@ void AddTransactionViewModel::setSaving(bool saving) {
 void AddTransactionViewModel::save() {
     if (!context()) return;
     setSaving(true);
-    perform([this, form = form_] { return AddTransactionController(container()).submit(form); },
-            [this](const Unit&) {
-                setSaving(false);
-                form_ = defaultAddTransactionFormState(container().clockProvider());
-                emit formChanged();
-                emit notice(QStringLiteral("Registrado ✓"));
-            },
-            [this](const QString& message) {
-                setSaving(false);
-                emit notice(message);
-            });
+    perform(
+        [this, form = form_] {
+            return submitTransactionForm(container().addTransactionUseCaseProvider(), form,
+                                         container().idGeneratorProvider());
+        },
+        [this](const Unit&) {
+            setSaving(false);
+            form_ = TransactionForm{.date = container().clockProvider().today()};
+            emit formChanged();
+            emit notice(QStringLiteral("Registrado ✓"));
+        },
+        [this](const QString& message) {
+            setSaving(false);
+            emit notice(message);
+        });
 }
 
 }  // namespace lumarest

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
-#include "presentation/features/add_transaction/add_transaction_form_state.h"
+#include "domain/time/clock.h"
+#include "domain/usecases/transactions/transaction_form.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"
 
@@ -13,7 +14,7 @@ namespace lumarest {
 // copy in which one field differs), which fields the type shows, the account
 // and card names to choose from, and saving, with its outcome as a notice:
 // "Registrado ✓" and a fresh form, or the failure's message with the form kept.
-class AddTransactionViewModel : public LedgerViewModel {
+class AddTransactionViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
 
@@ -52,7 +53,7 @@ public:
 
     explicit AddTransactionViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    const AddTransactionFormState& form() const { return form_; }
+    const TransactionForm& form() const { return form_; }
 
     Type type() const { return static_cast<Type>(form_.type); }
     void setType(Type type);
@@ -103,10 +104,10 @@ signals:
 private:
     void start() override;
     template <class Field, class Value>
-    void change(Field AddTransactionFormState::*field, Value value);
+    void change(Field TransactionForm::*field, Value value);
     void setSaving(bool saving);
 
-    AddTransactionFormState form_;
+    TransactionForm form_;
     bool saving_ = false;
     LiveAccountsAndCards choices_;
 };

@@ -1,7 +1,10 @@
 #include "presentation/features/add_transaction/category_choices.h"
 
-#include "application/ledger/ledger_operation.h"
+#include <algorithm>
+
 #include "application/providers/app_container.h"
+#include "domain/entities/default_colors.h"
+#include "domain/repositories/repositories.h"
 #include "domain/usecases/categories/category_use_cases.h"
 #include "presentation/features/add_transaction/category_key.h"
 
@@ -19,54 +22,42 @@ CategoryType categoryTypeOf(CategoryChoices::Applies applies) {
 
 }  // namespace
 
-CategoryChoices::CategoryChoices(QObject* parent) : QObject(parent) {}
-
-CategoryChoices::~CategoryChoices() = default;
-
-void CategoryChoices::setContext(ScreenContext* context) {
-    if (context_ == context) return;
-    context_ = context;
-    emit contextChanged();
-    if (!context) return;
-    AppContainer& container = context->container();
-    calls_ = std::make_unique<LedgerCalls>(container.ledgerWorkerProvider(), this);
-    categories_.bind(container.ledgerWorkerProvider(), container.categoryRepositoryProvider().watchAll(), this,
-                     [this](const LiveValue<std::vector<Category>>& value) {
-                         // A failed read keeps the entries shown.
-                         if (const auto* categories = std::get_if<std::vector<Category>>(&value))
-                             showCategories(*categories);
-                     });
+void CategoryChoices::start() {
+    watch<std::vector<Category>>(categories_, container().categoryRepositoryProvider().watchAll(),
+                                 [this](const std::vector<Category>& categories) {
+                                     std::vector<CategoryChoiceRow> rows;
+                                     for (const Category& category : categories)
+                                         rows.push_back({QString::fromStdString(category.key),
+                                                         QString::fromStdString(category.icon + " " + category.label)});
+                                     entries_.show(std::move(rows));
+                                     emit selectedIndexChanged();
+                                 },
+                                 ListKind::Main);
 }
 
-void CategoryChoices::showCategories(const std::vector<Category>& categories) {
-    entries_.clear();
-    for (const Category& category : categories)
-        entries_.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(category.key)},
-                                    {QStringLiteral("text"), QString::fromStdString(category.icon + " " + category.label)}});
-    emit entriesChanged();
+void CategoryChoices::setSelectedKey(const QString& key) {
+    if (key == selectedKey_) return;
+    selectedKey_ = key;
+    emit selectedIndexChanged();
+}
+
+int CategoryChoices::selectedIndex() const {
+    const auto& rows = entries_.rows();
+    const auto it = std::ranges::find(rows, selectedKey_, &CategoryChoiceRow::key);
+    return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
 void CategoryChoices::addCategory(const QString& name, Applies applies, const QString& icon) {
     const QString label = name.trimmed();
-    if (label.isEmpty() || !calls_) return;
-    AppContainer& container = context_->container();
+    if (label.isEmpty() || !context()) return;
     const AddCategoryUseCase::Input input{.key = categoryKeyFromName(label).toStdString(),
                                           .label = label.toStdString(),
                                           .type = categoryTypeOf(applies),
                                           .icon = icon.toStdString(),
-                                          .color = "#64748b"};
-    calls_->call(
-        [&container, input] {
-            return runLedgerOperation(container.ledgerWorkerProvider(), [&] {
-                return container.addCategoryUseCaseProvider().call(input, container.idGeneratorProvider());
-            });
-        },
-        [this, key = QString::fromStdString(input.key)](CallOutcome<Result<>> outcome) {
-            if (const auto* error = std::get_if<QString>(&outcome)) return emit failed(*error);
-            const auto& result = std::get<Result<>>(outcome);
-            if (result.isSuccess()) emit added(key);
-            else emit failed(QString::fromStdString(result.failure().message()));
-        });
+                                          .color = std::string(kDefaultCategoryColor)};
+    perform([this, input] { return container().addCategoryUseCaseProvider().call(input, container().idGeneratorProvider()); },
+            [this, key = QString::fromStdString(input.key)](const Unit&) { emit added(key); },
+            [this](const QString& message) { emit failed(message); });
 }
 
 }  // namespace lumarest

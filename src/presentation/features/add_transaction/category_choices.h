@@ -1,56 +1,65 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
+#include <tuple>
 #include <vector>
 
 #include "domain/entities/category.h"
-#include "presentation/app/screen_context.h"
-#include "presentation/shared/ledger_calls.h"
-#include "presentation/shared/live_binding.h"
+#include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One entry of the category selector: the category key and icon + " " + label.
+struct CategoryChoiceRow {
+    QString key;
+    QString text;
+
+    static constexpr auto roles() {
+        return std::tuple{role("key", &CategoryChoiceRow::key), role("text", &CategoryChoiceRow::text)};
+    }
+    bool operator==(const CategoryChoiceRow&) const = default;
+};
+
 // Backs CategoryDropdownField.qml: every stored category, live, as the
-// selector's entries, and the creation of a new one from a typed name.
-class CategoryChoices : public QObject {
+// selector's entries, the entry of the selected key, and the creation of a
+// new category from a typed name. A failed read keeps the entries shown.
+class CategoryChoices : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
-    // [{ key, text: icon + " " + label }], in the live list's order.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    // In the live list's order.
+    Q_PROPERTY(lumarest::RowModel* entries READ entries CONSTANT)
+    Q_PROPERTY(QString selectedKey READ selectedKey WRITE setSelectedKey NOTIFY selectedIndexChanged)
+    // The entry of selectedKey; -1 when no entry has it.
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
     enum class Applies { Both, Expense, Income };
     Q_ENUM(Applies)
 
-    explicit CategoryChoices(QObject* parent = nullptr);
-    ~CategoryChoices() override;
+    explicit CategoryChoices(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    ScreenContext* context() const { return context_; }
-    void setContext(ScreenContext* context);
-    QVariantList entries() const { return entries_; }
+    RowListModel<CategoryChoiceRow>* entries() { return &entries_; }
+    QString selectedKey() const { return selectedKey_; }
+    void setSelectedKey(const QString& key);
+    int selectedIndex() const;
 
-    // Derives the key from `name` and stores the category (colour "#64748b").
-    // Emits added(key) or failed(message); a blank name does nothing.
-    Q_INVOKABLE void addCategory(const QString& name, Applies applies, const QString& icon);
+    // Derives the key from `name` and stores the category (in the default
+    // category colour). Emits added(key) or failed(message); a blank name does nothing.
+    Q_INVOKABLE void addCategory(const QString& name, lumarest::CategoryChoices::Applies applies, const QString& icon);
 
 signals:
-    void contextChanged();
-    void entriesChanged();
+    void selectedIndexChanged();
     void added(const QString& key);
     void failed(const QString& message);
 
-private:
-    void showCategories(const std::vector<Category>& categories);
+protected:
+    void start() override;
 
-    QPointer<ScreenContext> context_;
-    QVariantList entries_;
-    std::unique_ptr<LedgerCalls> calls_;
+private:
+    RowListModel<CategoryChoiceRow> entries_;
+    QString selectedKey_;
     LiveBinding<std::vector<Category>> categories_;
 };
 

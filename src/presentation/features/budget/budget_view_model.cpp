@@ -30,6 +30,7 @@ void BudgetViewModel::start() {
                          emit storedBudgetRead();
                      }
                      // An unreadable setting leaves the field empty, as with no budget.
+                     finishLoading({});
                  });
 }
 

@@ -11,7 +11,7 @@ namespace lumarest {
 
 // The budget screen: the stored monthly budget, read once when the screen
 // opens, and its saving.
-class BudgetViewModel : public LedgerViewModel {
+class BudgetViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The stored budget in dollars ("1500.00"), empty when none is stored; set once.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "application/providers/app_container.h"
+#include "domain/entities/default_colors.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/categories/category_use_cases.h"
+#include "presentation/shared/color_choices.h"
 
 namespace lumarest {
 namespace {
@@ -20,29 +22,22 @@ QString typeText(CategoryType type) {
 
 }  // namespace
 
-QStringList CategoriesViewModel::palette() {
-    return {"#f97316", "#3b82f6", "#8b5cf6", "#10b981", "#ec4899", "#f59e0b",
-            "#22c55e", "#06b6d4", "#ef4444", "#0ea5e9", "#a78bfa", "#64748b"};
-}
+QStringList CategoriesViewModel::palette() { return colorChoices(kCategoryColorChoices); }
 
 void CategoriesViewModel::start() {
     watch<std::vector<Category>>(binding_, container().categoryRepositoryProvider().watchAll(),
                                  [this](const std::vector<Category>& categories) {
                                      categories_ = categories;
-                                     emit categoriesChanged();
+                                     std::vector<CategoryRow> rows;
+                                     for (const Category& category : categories)
+                                         rows.push_back({.categoryId = QString::fromStdString(category.id),
+                                                         .label = QString::fromStdString(category.label),
+                                                         .icon = QString::fromStdString(category.icon),
+                                                         .color = QString::fromStdString(category.color),
+                                                         .typeText = typeText(category.type)});
+                                     rows_.show(std::move(rows));
                                  },
-                                 true);
-}
-
-QVariantList CategoriesViewModel::categories() const {
-    QVariantList rows;
-    for (const Category& category : categories_)
-        rows.append(QVariantMap{{"id", QString::fromStdString(category.id)},
-                                {"label", QString::fromStdString(category.label)},
-                                {"icon", QString::fromStdString(category.icon)},
-                                {"color", QString::fromStdString(category.color)},
-                                {"typeText", typeText(category.type)}});
-    return rows;
+                                 ListKind::Main);
 }
 
 void CategoriesViewModel::save(const QString& id, const QString& label, const QString& icon, const QString& color) {

@@ -1,30 +1,47 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
 
 #include <vector>
 
 #include "domain/entities/category.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One category as its row shows it; typeText is "Ambos", "Gasto" or "Ingreso".
+struct CategoryRow {
+    QString categoryId;
+    QString label;
+    QString icon;
+    QString color;
+    QString typeText;
+
+    static constexpr auto roles() {
+        return std::tuple{role("categoryId", &CategoryRow::categoryId), role("label", &CategoryRow::label),
+                          role("iconText", &CategoryRow::icon), role("color", &CategoryRow::color),
+                          role("typeText", &CategoryRow::typeText)};
+    }
+    const QString& key() const { return categoryId; }
+    bool operator==(const CategoryRow&) const = default;
+};
+
 // The categories screen: the categories as rows, their edit and their removal.
-class CategoriesViewModel : public LedgerViewModel {
+class CategoriesViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY categoriesChanged)
+    Q_PROPERTY(lumarest::RowModel* categories READ categories CONSTANT)
     // The twelve colours the edit dialog offers.
     Q_PROPERTY(QStringList palette READ palette CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
-    explicit CategoriesViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
+    explicit CategoriesViewModel(QObject* parent = nullptr)
+        : LedgerViewModel(parent, QStringLiteral("Error al cargar categorías: ")) {}
 
-    // One map per category, in list order: id, label, icon, color and typeText
-    // ("Ambos", "Gasto", "Ingreso").
-    QVariantList categories() const;
+    // The categories in list order.
+    RowListModel<CategoryRow>* categories() { return &rows_; }
     static QStringList palette();
     bool saving() const { return saving_; }
 
@@ -35,7 +52,6 @@ public:
     Q_INVOKABLE void removeCategory(const QString& id);
 
 signals:
-    void categoriesChanged();
     void savingChanged();
     void saved();
     void saveFailed(const QString& message);
@@ -47,6 +63,7 @@ private:
     void finishSaving();
 
     std::vector<Category> categories_;
+    RowListModel<CategoryRow> rows_;
     bool saving_ = false;
     LiveBinding<std::vector<Category>> binding_;
 };

@@ -90,8 +90,7 @@ void ChatViewModel::dismissRouterNotice() {
 }
 
 void ChatViewModel::appendMessage(bool fromUser, const QString& text) {
-    messages_.append(QVariantMap{{QStringLiteral("fromUser"), fromUser}, {QStringLiteral("text"), text}});
-    emit messagesChanged();
+    messages_.append({fromUser, text});
 }
 
 // Ends the answer: its bubble keeps the streamed text, or `replacement` when the question failed.

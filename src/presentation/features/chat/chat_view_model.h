@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QVariantList>
 
 #include <atomic>
 #include <memory>
 
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
@@ -17,27 +17,38 @@ class ChatConversation;
 // each new text of the answer comes back to the UI thread as a queued call.
 // `loading` lasts until the conversation is ready; `loadError` is then the text
 // shown instead of the chat.
-class ChatViewModel : public LedgerViewModel {
+// One bubble of the conversation.
+struct ChatMessageRow {
+    bool fromUser = false;
+    QString text;
+
+    static constexpr auto roles() {
+        return std::tuple{role("fromUser", &ChatMessageRow::fromUser), role("text", &ChatMessageRow::text)};
+    }
+    bool operator==(const ChatMessageRow&) const = default;
+};
+
+class ChatViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "Gemini", "OpenAI · gpt-4o", …; empty while the settings load or when they failed.
     Q_PROPERTY(QString providerLine READ providerLine NOTIFY providerLineChanged)
     // The keyword-router notice is showing (the provider lacks native tools, not dismissed).
     Q_PROPERTY(bool routerNoticeVisible READ routerNoticeVisible NOTIFY routerNoticeVisibleChanged)
-    // The bubbles, oldest first: maps of "fromUser" (bool) and "text".
-    Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
+    // The bubbles, oldest first.
+    Q_PROPERTY(lumarest::RowModel* messages READ messages CONSTANT)
     // An answer is being received; streamingText is the answer so far.
     Q_PROPERTY(bool answering READ answering NOTIFY answerChanged)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY answerChanged)
 
 public:
-    explicit ChatViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
+    explicit ChatViewModel(QObject* parent = nullptr) : LedgerViewModel(parent, QString()) {}
     // Stops the answer in progress: the provider's transfer is cancelled.
     ~ChatViewModel() override;
 
     QString providerLine() const { return providerLine_; }
     bool routerNoticeVisible() const { return usesKeywordRouter_ && !noticeDismissed_; }
-    QVariantList messages() const { return messages_; }
+    RowListModel<ChatMessageRow>* messages() { return &messages_; }
     bool answering() const { return answering_; }
     QString streamingText() const { return streamingText_; }
 
@@ -51,7 +62,6 @@ public:
 signals:
     void providerLineChanged();
     void routerNoticeVisibleChanged();
-    void messagesChanged();
     void answerChanged();
 
 protected:
@@ -64,7 +74,7 @@ private:
     QString providerLine_;
     bool usesKeywordRouter_ = false;
     bool noticeDismissed_ = false;
-    QVariantList messages_;
+    RowListModel<ChatMessageRow> messages_;
     bool answering_ = false;
     QString streamingText_;
     std::shared_ptr<ChatConversation> conversation_;

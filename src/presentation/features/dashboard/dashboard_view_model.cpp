@@ -8,20 +8,11 @@
 #include "presentation/features/dashboard/dashboard_rules.h"
 #include "presentation/shared/card_usage.h"
 #include "presentation/shared/display_format.h"
-#include "presentation/shared/ledger_calls.h"
 
 namespace lumarest {
 namespace {
 
-constexpr int kLegendRows = 5;
-
-QString describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (...) {
-        return describeCurrentException();
-    }
-}
+constexpr std::size_t kLegendRows = 5;
 
 }  // namespace
 
@@ -33,19 +24,15 @@ void DashboardViewModel::Delivered<T>::take(const LiveValue<T>& delivery) {
         error.clear();
     } else {
         value.reset();
-        error = describe(std::get<std::exception_ptr>(delivery));
+        error = describeException(std::get<std::exception_ptr>(delivery));
     }
 }
 
-DashboardViewModel::DashboardViewModel(QObject* parent) : QObject(parent) {}
-
-DashboardViewModel::~DashboardViewModel() = default;
-
 template <class T>
 void DashboardViewModel::bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot) {
-    binding.bind(context_->container().ledgerWorkerProvider(), std::move(query), this, [this, &slot](LiveValue<T> value) {
+    binding.bind(worker(), std::move(query), this, [this, &slot](LiveValue<T> value) {
         slot.take(value);
-        emit changed();
+        redraw();
     });
 }
 
@@ -57,17 +44,14 @@ typename DerivedValue<T>::Listening DashboardViewModel::listenTo(DerivedValue<T>
             this,
             [this, &slot, delivery] {
                 slot.take(delivery);
-                emit changed();
+                redraw();
             },
             Qt::QueuedConnection);
     });
 }
 
-void DashboardViewModel::setContext(ScreenContext* context) {
-    if (context_ == context || !context) return;
-    context_ = context;
-    emit contextChanged();
-    AppContainer& c = context->container();
+void DashboardViewModel::start() {
+    AppContainer& c = container();
     bindList(accountsBinding_, c.accountRepositoryProvider().watchAll(), accounts_);
     bindList(cardsBinding_, c.cardRepositoryProvider().watchAll(), cards_);
     bindList(categoriesBinding_, c.categoryRepositoryProvider().watchAll(), categories_);
@@ -76,19 +60,30 @@ void DashboardViewModel::setContext(ScreenContext* context) {
     trendListening_ = listenTo(c.monthlyExpenseTrendProvider(), trend_);
 }
 
-DateOnly DashboardViewModel::today() const { return context_->container().clockProvider().today(); }
-
-DashboardViewModel::PageState DashboardViewModel::pageState() const {
-    if (!accounts_.arrived) return PageState::Loading;
-    if (!accounts_.value) return PageState::Failed;
-    if (accounts_.value->empty()) return PageState::Onboarding;
-    if (!summary_.arrived) return PageState::Loading;
-    return summary_.value ? PageState::Ready : PageState::Failed;
+void DashboardViewModel::redraw() {
+    refreshRows();
+    refreshLoadState();
+    emit changed();
 }
 
-QString DashboardViewModel::errorText() const {
-    const QString& error = accounts_.arrived && !accounts_.value ? accounts_.error : summary_.error;
-    return error.isEmpty() ? QString() : QStringLiteral("Error: ") + error;
+void DashboardViewModel::refreshLoadState() {
+    if (!accounts_.arrived) return setLoadState(State::Loading);
+    if (!accounts_.value) return setLoadState(State::Failed, accounts_.error);
+    if (accounts_.value->empty()) return setLoadState(State::Ready);  // onboarding
+    if (!summary_.arrived) return setLoadState(State::Loading);
+    if (!summary_.value) return setLoadState(State::Failed, summary_.error);
+    setLoadState(State::Ready);
+}
+
+DateOnly DashboardViewModel::today() const { return container().clockProvider().today(); }
+
+DashboardViewModel::PageState DashboardViewModel::pageState() const {
+    switch (state()) {
+        case State::Loading: return PageState::Loading;
+        case State::Failed: return PageState::Failed;
+        case State::Ready: break;
+    }
+    return accounts_.value && accounts_.value->empty() ? PageState::Onboarding : PageState::Ready;
 }
 
 QString DashboardViewModel::balanceText() const { return summary_.value ? formatMoney(summary_.value->balance) : QString(); }
@@ -147,60 +142,43 @@ std::vector<CategoryTotal> DashboardViewModel::monthTopCategories() const {
     return summary_.value ? topCategories(summary_.value->byCategory) : std::vector<CategoryTotal>{};
 }
 
-QVariantList DashboardViewModel::categorySlices() const {
-    const std::vector<Category> categories = categories_.value.value_or(std::vector<Category>{});
-    QVariantList slices;
-    for (const CategoryTotal& total : monthTopCategories())
-        slices.append(QVariantMap{{QStringLiteral("label"), categoryLabel(total.category, categories)},
-                                  {QStringLiteral("value"), total.amount.asDouble()},
-                                  {QStringLiteral("color"), categoryColor(total.category, categories)}});
-    return slices;
-}
-
-QVariantList DashboardViewModel::legendRows() const {
-    const std::vector<Category> categories = categories_.value.value_or(std::vector<Category>{});
-    QVariantList rows;
-    for (const CategoryTotal& total : monthTopCategories()) {
-        if (rows.size() == kLegendRows) break;
-        rows.append(QVariantMap{{QStringLiteral("label"), categoryLabel(total.category, categories)},
-                                {QStringLiteral("amountText"), formatMoney(total.amount)},
-                                {QStringLiteral("color"), categoryColor(total.category, categories)}});
-    }
-    return rows;
-}
-
 void DashboardViewModel::setOwnerFilter(Owner owner) {
     if (owner == ownerFilter_) return;
     ownerFilter_ = owner;
-    emit changed();
+    redraw();
 }
 
-QVariantList DashboardViewModel::accountRows() const {
-    QVariantList rows;
-    if (!accounts_.value) return rows;
+void DashboardViewModel::refreshRows() {
+    const std::vector<Category> categories = categories_.value.value_or(std::vector<Category>{});
+    std::vector<CategorySliceRow> slices;
+    std::vector<CategoryLegendRow> legend;
+    for (const CategoryTotal& total : monthTopCategories()) {
+        const QString label = categoryLabel(total.category, categories);
+        const QColor color = categoryColor(total.category, categories);
+        slices.push_back({label, total.amount.asDouble(), color});
+        if (legend.size() < kLegendRows) legend.push_back({label, formatMoney(total.amount), color});
+    }
+    slices_.show(std::move(slices));
+    legend_.show(std::move(legend));
+
+    std::vector<AccountBalanceRow> accounts;
     const OwnerType wanted = ownerFilter_ == Owner::Own ? OwnerType::own : OwnerType::third;
-    for (const Account& account : *accounts_.value)
-        if (account.ownerType == wanted)
-            rows.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(account.name)},
-                                    {QStringLiteral("balanceText"), formatMoney(account.balance)}});
-    return rows;
-}
+    if (accounts_.value)
+        for (const Account& account : *accounts_.value)
+            if (account.ownerType == wanted)
+                accounts.push_back({QString::fromStdString(account.name), formatMoney(account.balance)});
+    accountRows_.show(std::move(accounts));
 
-QVariantList DashboardViewModel::upcomingPayments() const {
-    QVariantList rows;
-    if (!cards_.value) return rows;
-    for (const UpcomingPayment& payment : lumarest::upcomingPayments(*cards_.value, today()))
-        rows.append(QVariantMap{{QStringLiteral("name"), QString::fromStdString(payment.name)},
-                                {QStringLiteral("dueText"), QStringLiteral("Vence: ") + formatListDate(payment.dueDate)},
-                                {QStringLiteral("amountText"), formatMoney(payment.amount)}});
-    return rows;
-}
-
-QVariantList DashboardViewModel::cardTiles() const {
-    QVariantList tiles;
-    if (!cards_.value) return tiles;
-    for (const Card& card : *cards_.value) tiles.append(cardUsageTileData(card));
-    return tiles;
+    std::vector<UpcomingPaymentRow> upcoming;
+    std::vector<CardUsageRow> tiles;
+    if (cards_.value) {
+        for (const UpcomingPayment& payment : lumarest::upcomingPayments(*cards_.value, today()))
+            upcoming.push_back({QString::fromStdString(payment.name), QStringLiteral("Vence: ") + formatListDate(payment.dueDate),
+                                formatMoney(payment.amount)});
+        for (const Card& card : *cards_.value) tiles.push_back(cardUsageRow(card));
+    }
+    upcoming_.show(std::move(upcoming));
+    cardTiles_.show(std::move(tiles));
 }
 
 DashboardViewModel::PageState DashboardViewModel::trendState() const {

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -15,21 +12,21 @@
 #include "domain/entities/card.h"
 #include "domain/entities/category.h"
 #include "domain/usecases/reports/records/month_records.h"
-#include "presentation/app/screen_context.h"
-#include "presentation/shared/live_binding.h"
+#include "presentation/features/dashboard/dashboard_rows.h"
+#include "presentation/shared/card_usage.h"
+#include "presentation/shared/ledger_view_model.h"
 
 namespace lumarest {
 
 // Everything the dashboard shows, derived from the live account, card and
 // category lists and the month's summary, budget status and six-month trend.
 // It redraws (changed()) after every delivery; today's date is read afresh each time.
-class DashboardViewModel : public QObject {
+// Its load state is that of the accounts and, once there is one, the month's summary.
+class DashboardViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ScreenContext* context READ context WRITE setContext NOTIFY contextChanged)
 
     Q_PROPERTY(PageState pageState READ pageState NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)  // "Error: " + the error
 
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
     Q_PROPERTY(QString healthText READ healthText NOTIFY changed)
@@ -47,19 +44,18 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(QStringList dueAlertLines READ dueAlertLines NOTIFY changed)
     Q_PROPERTY(QColor dueAlertColor READ dueAlertColor NOTIFY changed)
 
-    // Every category of the month, largest first: [{ label, value (dollars), color }].
-    Q_PROPERTY(QVariantList categorySlices READ categorySlices NOTIFY changed)
-    // The five largest: [{ label, amountText, color }].
-    Q_PROPERTY(QVariantList legendRows READ legendRows NOTIFY changed)
+    // Every category of the month, largest first.
+    Q_PROPERTY(lumarest::RowModel* categorySlices READ categorySlices CONSTANT)
+    // The five largest.
+    Q_PROPERTY(lumarest::RowModel* legendRows READ legendRows CONSTANT)
 
     Q_PROPERTY(Owner ownerFilter READ ownerFilter WRITE setOwnerFilter NOTIFY changed)
-    // The accounts of the chosen owner: [{ name, balanceText }].
-    Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
+    // The accounts of the chosen owner.
+    Q_PROPERTY(lumarest::RowModel* accountRows READ accountRows CONSTANT)
 
-    // [{ name, dueText: "Vence: YYYY-MM-DD", amountText }]
-    Q_PROPERTY(QVariantList upcomingPayments READ upcomingPayments NOTIFY changed)
-    // One cardUsageTileData() per card, in the card list's order.
-    Q_PROPERTY(QVariantList cardTiles READ cardTiles NOTIFY changed)
+    Q_PROPERTY(lumarest::RowModel* upcomingPayments READ upcomingPayments CONSTANT)
+    // Every card's usage, in the card list's order.
+    Q_PROPERTY(lumarest::RowModel* cardTiles READ cardTiles CONSTANT)
 
     Q_PROPERTY(PageState trendState READ trendState NOTIFY changed)
     Q_PROPERTY(QString trendErrorText READ trendErrorText NOTIFY changed)
@@ -74,14 +70,9 @@ public:
     enum class Owner { Own, Third };
     Q_ENUM(Owner)
 
-    explicit DashboardViewModel(QObject* parent = nullptr);
-    ~DashboardViewModel() override;
-
-    ScreenContext* context() const { return context_; }
-    void setContext(ScreenContext* context);
+    explicit DashboardViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
     PageState pageState() const;
-    QString errorText() const;
     QString balanceText() const;
     QString healthText() const;
     QString incomeText() const;
@@ -95,13 +86,13 @@ public:
     QString dueAlertTitle() const;
     QStringList dueAlertLines() const;
     QColor dueAlertColor() const;
-    QVariantList categorySlices() const;
-    QVariantList legendRows() const;
+    RowListModel<CategorySliceRow>* categorySlices() { return &slices_; }
+    RowListModel<CategoryLegendRow>* legendRows() { return &legend_; }
     Owner ownerFilter() const { return ownerFilter_; }
     void setOwnerFilter(Owner owner);
-    QVariantList accountRows() const;
-    QVariantList upcomingPayments() const;
-    QVariantList cardTiles() const;
+    RowListModel<AccountBalanceRow>* accountRows() { return &accountRows_; }
+    RowListModel<UpcomingPaymentRow>* upcomingPayments() { return &upcoming_; }
+    RowListModel<CardUsageRow>* cardTiles() { return &cardTiles_; }
     PageState trendState() const;
     QString trendErrorText() const;
     QStringList trendLabels() const;
@@ -109,8 +100,10 @@ public:
     double trendMax() const;
 
 signals:
-    void contextChanged();
     void changed();
+
+protected:
+    void start() override;
 
 private:
     // A delivered value, or the text of the error that reading it raised; nothing while loading.
@@ -125,11 +118,19 @@ private:
     void bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot);
     template <class T>
     typename DerivedValue<T>::Listening listenTo(DerivedValue<T>& value, Delivered<T>& slot);
+    // After any delivery: the lists, the load state, then changed().
+    void redraw();
+    void refreshRows();
+    void refreshLoadState();
     DateOnly today() const;
     std::vector<CategoryTotal> monthTopCategories() const;
 
-    QPointer<ScreenContext> context_;
     Owner ownerFilter_ = Owner::Own;
+    RowListModel<CategorySliceRow> slices_;
+    RowListModel<CategoryLegendRow> legend_;
+    RowListModel<AccountBalanceRow> accountRows_;
+    RowListModel<UpcomingPaymentRow> upcoming_;
+    RowListModel<CardUsageRow> cardTiles_;
 
     Delivered<std::vector<Account>> accounts_;
     Delivered<std::vector<Card>> cards_;

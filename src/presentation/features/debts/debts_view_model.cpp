@@ -15,7 +15,7 @@
 namespace lumarest {
 namespace {
 
-QVariantMap debtRow(const Debt& debt) {
+DebtRow debtRow(const Debt& debt) {
     const bool pending = debt.status == DebtStatus::pending;
     const bool owedByMe = debt.debtType == DebtType::contra;
     QString settle;
@@ -24,17 +24,17 @@ QVariantMap debtRow(const Debt& debt) {
         settle = owedByMe ? QStringLiteral("pay") : QStringLiteral("collect");
         settleButton = owedByMe ? QStringLiteral("💸 Registrar pago") : QStringLiteral("💰 Registrar cobro");
     }
-    return {{"id", QString::fromStdString(debt.id)},
-            {"name", QString::fromStdString(debt.name)},
-            {"statusChip", pending ? QStringLiteral("Pendiente") : QStringLiteral("✓ Pagada")},
-            {"counterpart", (owedByMe ? QStringLiteral("💳 Debo a: ") : QStringLiteral("💰 Me debe: ")) +
-                                QString::fromStdString(debt.debtorName)},
-            {"description", QString::fromStdString(debt.description)},
-            {"amountText", formatMoney(debt.amount)},
-            {"amountEdit", formatPlainAmount(debt.amount)},
-            {"statusButton", pending ? QStringLiteral("✓ Marcar pagada") : QStringLiteral("↶ Reabrir")},
-            {"settle", settle},
-            {"settleButton", settleButton}};
+    return {.debtId = QString::fromStdString(debt.id),
+            .name = QString::fromStdString(debt.name),
+            .statusChip = pending ? QStringLiteral("Pendiente") : QStringLiteral("✓ Pagada"),
+            .counterpart = (owedByMe ? QStringLiteral("💳 Debo a: ") : QStringLiteral("💰 Me debe: ")) +
+                           QString::fromStdString(debt.debtorName),
+            .description = QString::fromStdString(debt.description),
+            .amountText = formatMoney(debt.amount),
+            .amountEdit = formatPlainAmount(debt.amount),
+            .statusButton = pending ? QStringLiteral("✓ Marcar pagada") : QStringLiteral("↶ Reabrir"),
+            .settle = settle,
+            .settleButton = settleButton};
 }
 
 }  // namespace
@@ -43,23 +43,24 @@ void DebtsViewModel::start() {
     watch<std::vector<Debt>>(debtsBinding_, container().debtRepositoryProvider().watchAll(),
                              [this](const std::vector<Debt>& debts) {
                                  debts_ = debts;
+                                 refreshRows();
                                  emit debtsChanged();
                              },
-                             true);
+                             ListKind::Main);
     watch<std::vector<Account>>(accountsBinding_, container().accountRepositoryProvider().watchAll(),
                                 [this](const std::vector<Account>& accounts) {
                                     accounts_ = accounts;
                                     emit accountNamesChanged();
                                 },
-                                false);
+                                ListKind::Secondary);
 }
 
-QVariantList DebtsViewModel::debts() const {
+void DebtsViewModel::refreshRows() {
     const bool closed = showClosed();
-    QVariantList rows;
+    std::vector<DebtRow> rows;
     for (const Debt& debt : debts_)
-        if ((debt.status == DebtStatus::paid) == closed) rows.append(debtRow(debt));
-    return rows;
+        if ((debt.status == DebtStatus::paid) == closed) rows.push_back(debtRow(debt));
+    rows_.show(std::move(rows));
 }
 
 Money DebtsViewModel::pendingTotal(DebtType type) const {
@@ -77,6 +78,7 @@ bool DebtsViewModel::showClosed() const { return context() && session().debtSubT
 void DebtsViewModel::setShowClosed(bool closed) {
     if (!context() || closed == showClosed()) return;
     session().debtSubTabClosed = closed;
+    refreshRows();
     emit debtsChanged();
 }
 

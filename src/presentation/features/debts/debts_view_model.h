@@ -1,22 +1,48 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
 
 #include <vector>
 
 #include "domain/entities/account.h"
 #include "domain/entities/debt.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One debt as its tile shows it: statusChip, counterpart, amountText ("$12.50"),
+// amountEdit ("12.50"), statusButton ("✓ Marcar pagada" / "↶ Reabrir"), settle
+// ("pay", "collect" or "" when none is offered) and settleButton (its label).
+struct DebtRow {
+    QString debtId;
+    QString name;
+    QString statusChip;
+    QString counterpart;
+    QString description;
+    QString amountText;
+    QString amountEdit;
+    QString statusButton;
+    QString settle;
+    QString settleButton;
+
+    static constexpr auto roles() {
+        return std::tuple{role("debtId", &DebtRow::debtId), role("name", &DebtRow::name),
+                          role("statusChip", &DebtRow::statusChip), role("counterpart", &DebtRow::counterpart),
+                          role("description", &DebtRow::description), role("amountText", &DebtRow::amountText),
+                          role("amountEdit", &DebtRow::amountEdit), role("statusButton", &DebtRow::statusButton),
+                          role("settle", &DebtRow::settle), role("settleButton", &DebtRow::settleButton)};
+    }
+    const QString& key() const { return debtId; }
+    bool operator==(const DebtRow&) const = default;
+};
+
 // The debts screen: the two pending totals, the active or closed debts with
 // what each offers, and the debt operations.
-class DebtsViewModel : public LedgerViewModel {
+class DebtsViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList debts READ debts NOTIFY debtsChanged)
+    Q_PROPERTY(lumarest::RowModel* debts READ debts CONSTANT)
     Q_PROPERTY(bool hasDebts READ hasDebts NOTIFY debtsChanged)
     Q_PROPERTY(QString owedByMeText READ owedByMeText NOTIFY debtsChanged)
     Q_PROPERTY(QString owedToMeText READ owedToMeText NOTIFY debtsChanged)
@@ -28,11 +54,8 @@ class DebtsViewModel : public LedgerViewModel {
 public:
     explicit DebtsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    // One map per debt of the chosen part, in list order: id, name, statusChip,
-    // counterpart, description, amountText ("$12.50"), amountEdit ("12.50"),
-    // statusButton ("✓ Marcar pagada" / "↶ Reabrir"), settle ("pay", "collect"
-    // or "" when none is offered) and settleButton (its label).
-    QVariantList debts() const;
+    // The debts of the chosen part, in list order.
+    RowListModel<DebtRow>* debts() { return &rows_; }
     bool hasDebts() const { return !debts_.empty(); }
     // "Debo": pending debts the user owes; "Me deben": pending debts owed to the user.
     QString owedByMeText() const;
@@ -66,9 +89,11 @@ protected:
 
 private:
     Money pendingTotal(DebtType type) const;
+    void refreshRows();
 
     std::vector<Debt> debts_;
     std::vector<Account> accounts_;
+    RowListModel<DebtRow> rows_;
     LiveBinding<std::vector<Debt>> debtsBinding_;
     LiveBinding<std::vector<Account>> accountsBinding_;
 };

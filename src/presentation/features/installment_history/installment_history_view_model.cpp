@@ -17,18 +17,13 @@ QString installmentHistorySubtitle(const InstallmentHistory& entry) {
 void InstallmentHistoryViewModel::start() {
     watch<std::vector<InstallmentHistory>>(binding_, container().installmentHistoryRepositoryProvider().watchAll(),
                                            [this](const std::vector<InstallmentHistory>& entries) {
-                                               entries_ = entries;
-                                               emit entriesChanged();
+                                               std::vector<InstallmentHistoryRow> rows;
+                                               for (const InstallmentHistory& entry : entries)
+                                                   rows.push_back({QStringLiteral("✅ ") + QString::fromStdString(entry.description),
+                                                                   installmentHistorySubtitle(entry)});
+                                               rows_.show(std::move(rows));
                                            },
-                                           true);
-}
-
-QVariantList InstallmentHistoryViewModel::entries() const {
-    QVariantList rows;
-    for (const InstallmentHistory& entry : entries_)
-        rows.append(QVariantMap{{"title", QStringLiteral("✅ ") + QString::fromStdString(entry.description)},
-                                {"subtitle", installmentHistorySubtitle(entry)}});
-    return rows;
+                                           ListKind::Main);
 }
 
 }  // namespace lumarest

@@ -1,35 +1,42 @@
 #pragma once
 
-#include <QVariantList>
-
 #include <vector>
 
 #include "domain/entities/installment_history.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One archived plan: title ("✅ Laptop") and the three-line subtitle (card,
+// count and instalment; total and last payment).
+struct InstallmentHistoryRow {
+    QString title;
+    QString subtitle;
+
+    static constexpr auto roles() {
+        return std::tuple{role("title", &InstallmentHistoryRow::title), role("subtitle", &InstallmentHistoryRow::subtitle)};
+    }
+    bool operator==(const InstallmentHistoryRow&) const = default;
+};
+
 // The finished instalment plans, as the history screen reads them.
-class InstallmentHistoryViewModel : public LedgerViewModel {
+class InstallmentHistoryViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(lumarest::RowModel* entries READ entries CONSTANT)
 
 public:
     explicit InstallmentHistoryViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    // One map per archived plan, in list order: title ("✅ Laptop") and the
-    // three-line subtitle (card, count and instalment; total and last payment).
-    QVariantList entries() const;
-
-signals:
-    void entriesChanged();
+    // The archived plans in list order.
+    RowListModel<InstallmentHistoryRow>* entries() { return &rows_; }
 
 protected:
     void start() override;
 
 private:
-    std::vector<InstallmentHistory> entries_;
+    RowListModel<InstallmentHistoryRow> rows_;
     LiveBinding<std::vector<InstallmentHistory>> binding_;
 };
 

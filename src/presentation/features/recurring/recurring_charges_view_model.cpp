@@ -33,35 +33,30 @@ QStringList namesOf(const std::vector<Entity>& entities) {
 void RecurringChargesViewModel::start() {
     watch<std::vector<RecurringCharge>>(chargesBinding_, container().recurringChargeRepositoryProvider().watchAll(),
                                         [this](const std::vector<RecurringCharge>& charges) {
-                                            charges_ = charges;
-                                            emit chargesChanged();
+                                            std::vector<RecurringChargeRow> rows;
+                                            for (const RecurringCharge& charge : charges)
+                                                rows.push_back({.chargeId = QString::fromStdString(charge.id),
+                                                                .title = chargeTitle(charge),
+                                                                .origin = chargeOrigin(charge),
+                                                                .mode = charge.automatic ? QStringLiteral("Automático")
+                                                                                         : QStringLiteral("Manual"),
+                                                                .amountLine = chargeAmountLine(charge),
+                                                                .manual = !charge.automatic});
+                                            rows_.show(std::move(rows));
                                         },
-                                        true);
+                                        ListKind::Main);
     watch<std::vector<Card>>(cardsBinding_, container().cardRepositoryProvider().watchAll(),
                              [this](const std::vector<Card>& cards) {
                                  cards_ = cards;
                                  emit namesChanged();
                              },
-                             false);
+                             ListKind::Secondary);
     watch<std::vector<Account>>(accountsBinding_, container().accountRepositoryProvider().watchAll(),
                                 [this](const std::vector<Account>& accounts) {
                                     accounts_ = accounts;
                                     emit namesChanged();
                                 },
-                                false);
-}
-
-QVariantList RecurringChargesViewModel::charges() const {
-    QVariantList rows;
-    for (const RecurringCharge& charge : charges_) {
-        rows.append(QVariantMap{{"id", QString::fromStdString(charge.id)},
-                                {"title", chargeTitle(charge)},
-                                {"origin", chargeOrigin(charge)},
-                                {"mode", charge.automatic ? QStringLiteral("Automático") : QStringLiteral("Manual")},
-                                {"amountLine", chargeAmountLine(charge)},
-                                {"manual", !charge.automatic}});
-    }
-    return rows;
+                                ListKind::Secondary);
 }
 
 QStringList RecurringChargesViewModel::cardNames() const { return namesOf(cards_); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
 
 #include <vector>
 
@@ -9,24 +8,44 @@
 #include "domain/entities/card.h"
 #include "domain/entities/recurring_charge.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One charge as it reads: title ("🔁 Netflix"), origin, mode ("Automático" /
+// "Manual"), amountLine; a manual one offers "Aplicar ahora".
+struct RecurringChargeRow {
+    QString chargeId;
+    QString title;
+    QString origin;
+    QString mode;
+    QString amountLine;
+    bool manual = false;
+
+    static constexpr auto roles() {
+        return std::tuple{role("chargeId", &RecurringChargeRow::chargeId), role("title", &RecurringChargeRow::title),
+                          role("origin", &RecurringChargeRow::origin), role("mode", &RecurringChargeRow::mode),
+                          role("amountLine", &RecurringChargeRow::amountLine),
+                          role("manual", &RecurringChargeRow::manual)};
+    }
+    const QString& key() const { return chargeId; }
+    bool operator==(const RecurringChargeRow&) const = default;
+};
+
 // The recurring charges screen and its add form: the charges as they read,
 // the card and account names the form offers, and the charge operations.
-class RecurringChargesViewModel : public LedgerViewModel {
+class RecurringChargesViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList charges READ charges NOTIFY chargesChanged)
+    Q_PROPERTY(lumarest::RowModel* charges READ charges CONSTANT)
     Q_PROPERTY(QStringList cardNames READ cardNames NOTIFY namesChanged)
     Q_PROPERTY(QStringList accountNames READ accountNames NOTIFY namesChanged)
 
 public:
     explicit RecurringChargesViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    // One map per charge, in list order: id, title ("🔁 Netflix"), origin,
-    // mode ("Automático" / "Manual"), amountLine, manual (offers "Aplicar ahora").
-    QVariantList charges() const;
+    // The charges in list order.
+    RowListModel<RecurringChargeRow>* charges() { return &rows_; }
     QStringList cardNames() const;
     QStringList accountNames() const;
 
@@ -46,7 +65,6 @@ public:
                                bool automatic);
 
 signals:
-    void chargesChanged();
     void namesChanged();
     void chargeAdded(const QString& id, const QString& question);
 
@@ -54,7 +72,7 @@ protected:
     void start() override;
 
 private:
-    std::vector<RecurringCharge> charges_;
+    RowListModel<RecurringChargeRow> rows_;
     std::vector<Card> cards_;
     std::vector<Account> accounts_;
     LiveBinding<std::vector<RecurringCharge>> chargesBinding_;

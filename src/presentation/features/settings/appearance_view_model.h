@@ -9,7 +9,7 @@ namespace lumarest {
 // The settings screen's "Apariencia" section: stores the chosen theme mode.
 // The screen then has the application root read it again, so the theme
 // changes at once.
-class AppearanceViewModel : public LedgerViewModel {
+class AppearanceViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -112,7 +112,7 @@ void AssistantSettingsViewModel::saveApiKey(const QString& typed) {
 }
 
 void AssistantSettingsViewModel::testConnection(const QString& typed) {
-    if (busy_ || !usesApiKey()) return;
+    if (busy() || !usesApiKey()) return;
     const std::string key = typed.trimmed().toStdString();
     if (key.empty()) {
         setStatus(QStringLiteral("✗ Ingresa una API key primero"));
@@ -131,7 +131,7 @@ void AssistantSettingsViewModel::saveOllama(const QString& url, const QString& m
 }
 
 void AssistantSettingsViewModel::detectOllama(const QString& url, const QString& model) {
-    if (busy_) return;
+    if (busy()) return;
     const QString trimmedUrl = url.trimmed();
     const QString trimmedModel = model.trimmed();
     LlmSettings settings;
@@ -214,18 +214,6 @@ void AssistantSettingsViewModel::withSecretStore(std::function<std::optional<std
             else onDone(value);
         });
     });
-}
-
-void AssistantSettingsViewModel::setStatus(const QString& status) {
-    if (status_ == status) return;
-    status_ = status;
-    emit statusChanged();
-}
-
-void AssistantSettingsViewModel::setBusy(bool busy) {
-    if (busy_ == busy) return;
-    busy_ = busy;
-    emit busyChanged();
 }
 
 }  // namespace lumarest

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "domain/ai/llm_settings.h"
-#include "presentation/shared/ledger_view_model.h"
+#include "presentation/features/settings/settings_section_view_model.h"
 
 namespace lumarest {
 
@@ -19,7 +19,7 @@ class AssistantServices;
 // language, and the connection tests. Settings are written on the ledger
 // worker; keys and connection tests run on the background worker. Each change
 // invalidates the assistant, so the chat opened next uses it.
-class AssistantSettingsViewModel : public LedgerViewModel {
+class AssistantSettingsViewModel : public lumarest::SettingsSectionViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The drop-down's entries: "Google Gemini", "Anthropic Claude", "OpenAI GPT", "Ollama (local)".
@@ -30,21 +30,16 @@ class AssistantSettingsViewModel : public LedgerViewModel {
     // "API key de Gemini", …
     Q_PROPERTY(QString apiKeyLabel READ apiKeyLabel NOTIFY providerIndexChanged)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // "✓ …" or "✗ …", empty when none.
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     // The secure store's notice when it could not be reached (keys then last this session only).
     Q_PROPERTY(QString secretStoreNotice READ secretStoreNotice NOTIFY secretStoreNoticeChanged)
 
 public:
-    explicit AssistantSettingsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
+    explicit AssistantSettingsViewModel(QObject* parent = nullptr) : SettingsSectionViewModel(parent) {}
 
     int providerIndex() const { return static_cast<int>(provider_); }
     bool usesApiKey() const { return provider_ != LlmProviderType::ollama; }
     QString apiKeyLabel() const;
     QString languageCode() const { return languageCode_; }
-    bool busy() const { return busy_; }
-    QString status() const { return status_; }
     QString secretStoreNotice() const { return secretStoreNotice_; }
 
     static QStringList providerChoices();
@@ -65,8 +60,6 @@ public:
 signals:
     void providerIndexChanged();
     void languageCodeChanged();
-    void busyChanged();
-    void statusChanged();
     void secretStoreNoticeChanged();
     // The key field's text: the stored key of the chosen provider, empty when none.
     void apiKeyLoaded(const QString& key);
@@ -88,13 +81,9 @@ private:
     // the UI thread; shows `missedNotice` when the platform's store was out of reach.
     void withSecretStore(std::function<std::optional<std::string>()> job, std::string_view missedNotice,
                          std::function<void(const std::optional<std::string>&)> onDone);
-    void setStatus(const QString& status);
-    void setBusy(bool busy);
 
     LlmProviderType provider_ = LlmProviderType::gemini;
     QString languageCode_ = QStringLiteral("es");
-    bool busy_ = false;
-    QString status_;
     QString secretStoreNotice_;
 };
 

@@ -92,7 +92,7 @@ void BackupSettingsViewModel::chooseProvider(int index) {
 }
 
 void BackupSettingsViewModel::signIn() {
-    if (busy_) return;
+    if (busy()) return;
     inBackground([](CloudBackup& cloud) { return cloud.backupStorage() != nullptr; },
                  [this](auto outcome) {
                      if (const auto* error = std::get_if<QString>(&outcome)) {
@@ -113,13 +113,13 @@ void BackupSettingsViewModel::signIn() {
 }
 
 void BackupSettingsViewModel::requestBackup() {
-    if (busy_) return;
+    if (busy()) return;
     whenServiceExists([this] { emit backupPasswordNeeded(!lastBackupAt_.has_value()); },
                       [this] { setStatus(QStringLiteral("✗ Conecta un proveedor primero")); });
 }
 
 void BackupSettingsViewModel::createBackup(const QString& password) {
-    if (busy_ || password.isEmpty()) return;
+    if (busy() || password.isEmpty()) return;
     runLong(
         [password = password.toStdString(), remember = rememberPassword_,
          passwords = &container().backupPasswordStoreProvider(),
@@ -154,12 +154,12 @@ void BackupSettingsViewModel::chooseRememberPassword(bool remember) {
 }
 
 void BackupSettingsViewModel::requestRestore(const QString& filename) {
-    if (busy_) return;
+    if (busy()) return;
     whenServiceExists([this, filename] { emit restoreConfirmationNeeded(filename); });
 }
 
 void BackupSettingsViewModel::restoreBackup(const QString& filename, const QString& password) {
-    if (busy_ || password.isEmpty()) return;
+    if (busy() || password.isEmpty()) return;
     runLong([filename = filename.toStdString(), password = password.toStdString()](
                 CloudBackup& cloud) { requireService(cloud)->restoreBackup(filename, password); },
             QStringLiteral("✓ Datos restaurados"),
@@ -167,7 +167,7 @@ void BackupSettingsViewModel::restoreBackup(const QString& filename, const QStri
 }
 
 void BackupSettingsViewModel::requestDelete(const QString& filename) {
-    if (busy_) return;
+    if (busy()) return;
     whenServiceExists([this, filename] { emit deleteConfirmationNeeded(filename); });
 }
 
@@ -249,18 +249,6 @@ void BackupSettingsViewModel::refreshFiles() {
             }
             emit filesChanged();
         });
-}
-
-void BackupSettingsViewModel::setStatus(const QString& status) {
-    if (status_ == status) return;
-    status_ = status;
-    emit statusChanged();
-}
-
-void BackupSettingsViewModel::setBusy(bool busy) {
-    if (busy_ == busy) return;
-    busy_ = busy;
-    emit busyChanged();
 }
 
 }  // namespace lumarest

@@ -9,7 +9,7 @@
 #include "domain/backup/backup_settings.h"
 #include "domain/value_objects/date_only.h"
 #include "presentation/features/settings/backup_files_model.h"
-#include "presentation/shared/ledger_view_model.h"
+#include "presentation/features/settings/settings_section_view_model.h"
 
 namespace lumarest {
 
@@ -20,7 +20,7 @@ class CloudBackup;
 // list of backups with restore and delete. Every step that reaches the cloud,
 // the secure store or the settings runs on the section's own thread; the
 // busy flag covers the long ones (sign-in, create, restore).
-class BackupSettingsViewModel : public LedgerViewModel {
+class BackupSettingsViewModel : public lumarest::SettingsSectionViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "Ninguno", "Google Drive", and "OneDrive" only while it is the choice.
@@ -32,12 +32,9 @@ class BackupSettingsViewModel : public LedgerViewModel {
     // "never", "daily", "weekly" or "monthly".
     Q_PROPERTY(QString frequency READ frequency NOTIFY frequencyChanged)
     Q_PROPERTY(bool rememberPassword READ rememberPassword NOTIFY rememberPasswordChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // "✓ …" or "✗ …", empty when none.
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     // "Último backup: 2025-03-14 09:30" or "Nunca se ha creado un backup"; empty while it loads or when it failed.
     Q_PROPERTY(QString lastBackupText READ lastBackupText NOTIFY lastBackupChanged)
-    Q_PROPERTY(BackupFilesModel* files READ files CONSTANT)
+    Q_PROPERTY(lumarest::BackupFilesModel* files READ files CONSTANT)
     Q_PROPERTY(bool filesLoading READ filesLoading NOTIFY filesChanged)
     // "✗ No se pudo listar backups: …", empty unless listing failed.
     Q_PROPERTY(QString filesError READ filesError NOTIFY filesChanged)
@@ -47,7 +44,7 @@ public:
     enum class ConnectionState { Checking, Connected, NotConnected };
     Q_ENUM(ConnectionState)
 
-    explicit BackupSettingsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
+    explicit BackupSettingsViewModel(QObject* parent = nullptr) : SettingsSectionViewModel(parent) {}
 
     QStringList providerChoices() const;
     int providerIndex() const;
@@ -55,8 +52,6 @@ public:
     ConnectionState connection() const { return connection_; }
     QString frequency() const;
     bool rememberPassword() const { return rememberPassword_; }
-    bool busy() const { return busy_; }
-    QString status() const { return status_; }
     QString lastBackupText() const;
     BackupFilesModel* files() { return &files_; }
     bool filesLoading() const { return filesLoading_; }
@@ -86,8 +81,6 @@ signals:
     void connectionChanged();
     void frequencyChanged();
     void rememberPasswordChanged();
-    void busyChanged();
-    void statusChanged();
     void lastBackupChanged();
     void filesChanged();
     // The password dialog, with the warning line on a device that never made a backup.
@@ -112,14 +105,10 @@ private:
     void store(Job job);
     void refreshConnection();
     void refreshFiles();
-    void setStatus(const QString& status);
-    void setBusy(bool busy);
 
     std::optional<BackupProviderType> provider_;
     BackupFrequency frequency_ = BackupFrequency::never;
     bool rememberPassword_ = false;
-    bool busy_ = false;
-    QString status_;
     ConnectionState connection_ = ConnectionState::Checking;
     bool lastBackupLoaded_ = false;
     std::optional<Instant> lastBackupAt_;

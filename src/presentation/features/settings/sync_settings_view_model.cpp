@@ -77,7 +77,7 @@ void SyncSettingsViewModel::chooseSyncEnabled(bool enabled) {
 }
 
 void SyncSettingsViewModel::syncNow() {
-    if (busy_) return;
+    if (busy()) return;
     inBackground(
         [passwords = &container().backupPasswordStoreProvider()](CloudBackup& cloud) {
             if (!cloud.syncService()) return SyncReadiness{};
@@ -101,7 +101,7 @@ void SyncSettingsViewModel::syncWith(const QString& password) {
 }
 
 void SyncSettingsViewModel::run(const std::string& password) {
-    if (busy_) return;
+    if (busy()) return;
     setBusy(true);
     setStatus({});
     // A manual sync waits for an automatic one still running rather than being dropped.
@@ -124,7 +124,7 @@ void SyncSettingsViewModel::run(const std::string& password) {
 
 void SyncSettingsViewModel::resolveConflict(const QString& resolution) {
     const std::optional<SyncConflictResolution> chosen = conflictResolutionNamed(resolution);
-    if (!chosen || !busy_ || conflictPassword_.empty()) return;
+    if (!chosen || !busy() || conflictPassword_.empty()) return;
     inBackground([chosen = *chosen, password = conflictPassword_](CloudBackup& cloud) { cloud.resolveConflict(chosen, password); },
                  [this](auto outcome) {
                      if (const auto* error = std::get_if<QString>(&outcome)) {
@@ -137,7 +137,7 @@ void SyncSettingsViewModel::resolveConflict(const QString& resolution) {
 }
 
 void SyncSettingsViewModel::cancelConflict() {
-    if (!busy_ || conflictPassword_.empty()) return;
+    if (!busy() || conflictPassword_.empty()) return;
     // The next sync finds the same conflict and asks again.
     finish(statusFor(SyncOutcome::conflict));
 }
@@ -163,18 +163,6 @@ void SyncSettingsViewModel::finish(const QString& status) {
     conflictPassword_.clear();
     setBusy(false);
     setStatus(status);
-}
-
-void SyncSettingsViewModel::setStatus(const QString& status) {
-    if (status_ == status) return;
-    status_ = status;
-    emit statusChanged();
-}
-
-void SyncSettingsViewModel::setBusy(bool busy) {
-    if (busy_ == busy) return;
-    busy_ = busy;
-    emit busyChanged();
 }
 
 }  // namespace lumarest

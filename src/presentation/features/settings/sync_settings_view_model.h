@@ -6,7 +6,7 @@
 #include <string>
 
 #include "domain/value_objects/date_only.h"
-#include "presentation/shared/ledger_view_model.h"
+#include "presentation/features/settings/settings_section_view_model.h"
 
 namespace lumarest {
 
@@ -15,26 +15,21 @@ class CloudBackup;
 // The settings screen's "Sincronización" section: the automatic-sync switch,
 // the last-sync line and "Sincronizar ahora" with its conflict dialog. Its
 // work runs on the section's own thread, so a sync never waits for a backup.
-class SyncSettingsViewModel : public LedgerViewModel {
+class SyncSettingsViewModel : public lumarest::SettingsSectionViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool syncEnabled READ syncEnabled NOTIFY syncEnabledChanged)
     // Whether the "Backup" section has a provider chosen: the switch and the button need one.
     Q_PROPERTY(bool providerChosen READ providerChosen WRITE setProviderChosen NOTIFY providerChosenChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // "✓ …" or "✗ …", empty when none.
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     // "Última sincronización: 2025-03-14 09:30" or "Nunca se ha sincronizado"; empty while it loads or when it failed.
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY lastSyncChanged)
 
 public:
-    explicit SyncSettingsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
+    explicit SyncSettingsViewModel(QObject* parent = nullptr) : SettingsSectionViewModel(parent) {}
 
     bool syncEnabled() const { return syncEnabled_; }
     bool providerChosen() const { return providerChosen_; }
     void setProviderChosen(bool chosen);
-    bool busy() const { return busy_; }
-    QString status() const { return status_; }
     QString lastSyncText() const;
 
     // Ignored while no provider is chosen; turning it on does not start a sync.
@@ -50,8 +45,6 @@ public:
 signals:
     void syncEnabledChanged();
     void providerChosenChanged();
-    void busyChanged();
-    void statusChanged();
     void lastSyncChanged();
     void passwordNeeded();
     // Both sides changed: the conflict dialog, then resolveConflict or cancelConflict.
@@ -67,13 +60,9 @@ private:
     void refreshLastSync();
     // Ends the run: busy cleared, the status shown, the password held for the conflict dropped.
     void finish(const QString& status);
-    void setStatus(const QString& status);
-    void setBusy(bool busy);
 
     bool syncEnabled_ = false;
     bool providerChosen_ = false;
-    bool busy_ = false;
-    QString status_;
     bool lastSyncLoaded_ = false;
     std::optional<Instant> lastSyncedAt_;
     // The password of the run whose conflict the user is deciding.

@@ -22,16 +22,12 @@ void releaseElsewhere(std::shared_ptr<const TransactionSnapshot> list) {
     if (list.use_count() == 1) QThreadPool::globalInstance()->start([list = std::move(list)] {});
 }
 
-QVariantMap filterEntry(const QString& text, const QString& account, const QString& card) {
-    return {{QStringLiteral("text"), text}, {QStringLiteral("account"), account}, {QStringLiteral("card"), card}};
-}
-
 }  // namespace
 
 void TransactionsViewModel::start() {
     connect(context()->originFilter(), &OriginFilter::changed, this, [this] {
         refreshRows();
-        emit filterEntriesChanged();
+        emit filterIndexChanged();
     });
     // Shared, so that the 100,000-row list is never copied on its way to this
     // thread; fingerprinted there, so that this thread finds the changes cheaply.
@@ -42,17 +38,12 @@ void TransactionsViewModel::start() {
                     refreshRows();
                     releaseElsewhere(std::move(previous));
                 },
-                true);
-    choices_.bind(container(), this, [this] { emit filterEntriesChanged(); });
-}
-
-TransactionsViewModel::State TransactionsViewModel::state() const {
-    if (loading()) return State::Loading;
-    return loadError().isEmpty() ? State::Ready : State::Failed;
-}
-
-QString TransactionsViewModel::errorText() const {
-    return loadError().isEmpty() ? QString() : QStringLiteral("Error: ") + loadError();
+                ListKind::Main);
+    refreshFilterEntries();
+    choices_.bind(container(), this, [this] {
+        refreshFilterEntries();
+        emit filterIndexChanged();
+    });
 }
 
 void TransactionsViewModel::refreshRows() {
@@ -61,38 +52,34 @@ void TransactionsViewModel::refreshRows() {
     model_.show(all_, visibleTransactionRows(all_->transactions, part(filter.account()), part(filter.card())));
 }
 
-QVariantList TransactionsViewModel::filterEntries() const {
-    QVariantList entries{filterEntry(QStringLiteral("Todos"), {}, {})};
+void TransactionsViewModel::refreshFilterEntries() {
+    std::vector<FilterEntryRow> entries{{QStringLiteral("Todos"), {}, {}}};
     for (const Account& account : choices_.accounts()) {
         const QString name = QString::fromStdString(account.name);
-        entries.append(filterEntry(QStringLiteral("🏦 ") + name, name, {}));
+        entries.push_back({QStringLiteral("🏦 ") + name, name, {}});
     }
     for (const Card& card : choices_.cards()) {
         const QString name = QString::fromStdString(card.name);
-        entries.append(filterEntry(QStringLiteral("💳 ") + name, {}, name));
+        entries.push_back({QStringLiteral("💳 ") + name, {}, name});
     }
-    return entries;
+    filterEntries_.show(std::move(entries));
 }
 
 int TransactionsViewModel::filterIndex() const {
     if (!context()) return 0;
     const OriginFilter& filter = *context()->originFilter();
-    const QVariantList entries = filterEntries();
-    for (int i = 0; i < entries.size(); ++i) {
-        const QVariantMap entry = entries[i].toMap();
-        if (entry.value(QStringLiteral("account")).toString() == filter.account() &&
-            entry.value(QStringLiteral("card")).toString() == filter.card())
-            return i;
-    }
+    const auto& entries = filterEntries_.rows();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].account == filter.account() && entries[i].card == filter.card()) return static_cast<int>(i);
     return -1;
 }
 
 void TransactionsViewModel::chooseFilter(int index) {
     if (!context()) return;
-    const QVariantList entries = filterEntries();
-    const QVariantMap entry = index >= 0 && index < entries.size() ? entries[index].toMap() : QVariantMap{};
-    context()->originFilter()->set(entry.value(QStringLiteral("account")).toString(),
-                                  entry.value(QStringLiteral("card")).toString());
+    const auto& entries = filterEntries_.rows();
+    const FilterEntryRow entry =
+        index >= 0 && static_cast<std::size_t>(index) < entries.size() ? entries[static_cast<std::size_t>(index)] : FilterEntryRow{};
+    context()->originFilter()->set(entry.account, entry.card);
 }
 
 void TransactionsViewModel::deleteTransaction(const QString& id) {

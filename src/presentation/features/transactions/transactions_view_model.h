@@ -1,38 +1,42 @@
 #pragma once
 
-#include <QVariantList>
-
 #include "presentation/features/transactions/transaction_list_model.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
+
+// One entry of the origin filter: its text, and the account or the card it keeps (both empty for "Todos").
+struct FilterEntryRow {
+    QString text;
+    QString account;
+    QString card;
+
+    static constexpr auto roles() {
+        return std::tuple{role("text", &FilterEntryRow::text), role("account", &FilterEntryRow::account),
+                          role("card", &FilterEntryRow::card)};
+    }
+    bool operator==(const FilterEntryRow&) const = default;
+};
 
 // The transactions list: the live transaction list narrowed by the run's
 // origin filter with each transfer shown once, the filter's entries, and the
 // deletion of a row through DeleteTransactionUseCase.
-class TransactionsViewModel : public LedgerViewModel {
+class TransactionsViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TransactionListModel* model READ model CONSTANT)
-    Q_PROPERTY(State state READ state NOTIFY loadStateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY loadStateChanged)  // "Error: " + the error
-    // "Todos", then "🏦 " + each account's name, then "💳 " + each card's: [{ text, account, card }].
-    Q_PROPERTY(QVariantList filterEntries READ filterEntries NOTIFY filterEntriesChanged)
+    Q_PROPERTY(lumarest::TransactionListModel* model READ model CONSTANT)
+    // "Todos", then "🏦 " + each account's name, then "💳 " + each card's.
+    Q_PROPERTY(lumarest::RowModel* filterEntries READ filterEntries CONSTANT)
     // The entry of the current filter (0 for "Todos"; -1 when its account or card is gone).
-    Q_PROPERTY(int filterIndex READ filterIndex NOTIFY filterEntriesChanged)
+    Q_PROPERTY(int filterIndex READ filterIndex NOTIFY filterIndexChanged)
 
 public:
-    enum class State { Loading, Failed, Ready };
-    Q_ENUM(State)
-
     explicit TransactionsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
     TransactionListModel* model() { return &model_; }
-    // The main list's load state, as the screen shows it.
-    State state() const;
-    QString errorText() const;
-    QVariantList filterEntries() const;
+    RowListModel<FilterEntryRow>* filterEntries() { return &filterEntries_; }
     int filterIndex() const;
 
     // Sets the run's origin filter to entry `index`; an index out of range means "Todos".
@@ -42,14 +46,16 @@ public:
     Q_INVOKABLE void deleteTransaction(const QString& id);
 
 signals:
-    void filterEntriesChanged();
+    void filterIndexChanged();
 
 private:
     using List = TransactionListModel::List;
     void start() override;
     void refreshRows();
+    void refreshFilterEntries();
 
     TransactionListModel model_;
+    RowListModel<FilterEntryRow> filterEntries_;
     List all_;
     LiveBinding<List> transactionsBinding_;
     LiveAccountsAndCards choices_;

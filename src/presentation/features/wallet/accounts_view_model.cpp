@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "application/providers/app_container.h"
+#include "domain/entities/default_colors.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/common/typed_input.h"
+#include "presentation/shared/color_choices.h"
 #include "presentation/shared/display_format.h"
 #include "presentation/shared/stored_edit.h"
 
@@ -14,12 +16,12 @@ namespace {
 
 constexpr std::size_t kRecentMovements = 4;
 
-QVariantMap movementRow(const Transaction& tx) {
+MovementRow movementRow(const Transaction& tx) {
     const bool income = tx.type == TxType::income;
-    return {{"date", formatListDate(tx.date)},
-            {"description", QString::fromStdString(tx.description)},
-            {"amountText", (income ? QStringLiteral("+$") : QStringLiteral("-$")) + formatPlainAmount(tx.amount)},
-            {"income", income}};
+    return {.date = formatListDate(tx.date),
+            .description = QString::fromStdString(tx.description),
+            .amountText = (income ? QStringLiteral("+$") : QStringLiteral("-$")) + formatPlainAmount(tx.amount),
+            .income = income};
 }
 
 }  // namespace
@@ -28,39 +30,51 @@ void AccountsViewModel::start() {
     watch<std::vector<Account>>(accountsBinding_, container().accountRepositoryProvider().watchAll(),
                                 [this](const std::vector<Account>& accounts) {
                                     accounts_ = accounts;
+                                    refreshRows();
                                     emit accountsChanged();
                                 },
-                                true);
+                                ListKind::Main);
     watch<RecentMovements>(recentBinding_,
                            recentMovementsQuery(container().accountRepositoryProvider(),
                                                 container().transactionRepositoryProvider(), kRecentMovements),
                            [this](const RecentMovements& recent) {
                                recent_ = recent;
-                               emit accountsChanged();
+                               refreshRows();
                            },
-                           false);
+                           ListKind::Secondary);
 }
 
-QVariantList AccountsViewModel::accounts() const {
+void AccountsViewModel::refreshRows() {
     const OwnerType shown = showThird() ? OwnerType::third : OwnerType::own;
-    QVariantList rows;
+    std::vector<AccountRow> rows;
+    std::map<QString, std::unique_ptr<RowListModel<MovementRow>>> movements;
     for (const Account& account : accounts_) {
         if (account.ownerType != shown) continue;
-        QVariantList movements;
+        const QString id = QString::fromStdString(account.id);
+        auto node = movements_.extract(id);
+        auto& list = movements[id];
+        list = node ? std::move(node.mapped()) : std::make_unique<RowListModel<MovementRow>>();
+        std::vector<MovementRow> recent;
         if (auto it = recent_.find(account.name); it != recent_.end())
-            for (const Transaction& tx : it->second) movements.append(movementRow(tx));
+            for (const Transaction& tx : it->second) recent.push_back(movementRow(tx));
+        list->show(std::move(recent));
         const bool third = account.ownerType == OwnerType::third;
-        rows.append(QVariantMap{{"id", QString::fromStdString(account.id)},
-                                {"name", QString::fromStdString(account.name)},
-                                {"color", QString::fromStdString(account.color)},
-                                {"balanceText", formatMoney(account.balance)},
-                                {"balanceEdit", formatPlainAmount(account.balance)},
-                                {"third", third},
-                                {"ownerChip", third ? QStringLiteral("Cuenta de terceros") : QStringLiteral("Cuenta propia")},
-                                {"movements", movements}});
+        rows.push_back({.accountId = id,
+                        .name = QString::fromStdString(account.name),
+                        .accountColor = QString::fromStdString(account.color),
+                        .balanceText = formatMoney(account.balance),
+                        .balanceEdit = formatPlainAmount(account.balance),
+                        .third = third,
+                        .ownerChip = third ? QStringLiteral("Cuenta de terceros") : QStringLiteral("Cuenta propia"),
+                        .movements = list.get()});
     }
-    return rows;
+    rows_.show(std::move(rows));
+    // The lists of accounts no longer shown go once the delegates reading them have.
+    for (auto& [id, gone] : movements_) gone.release()->deleteLater();
+    movements_ = std::move(movements);
 }
+
+QStringList AccountsViewModel::colorChoices() { return lumarest::colorChoices(kAccountColorChoices); }
 
 int AccountsViewModel::ownCount() const {
     return static_cast<int>(std::ranges::count(accounts_, OwnerType::own, &Account::ownerType));
@@ -75,6 +89,7 @@ bool AccountsViewModel::showThird() const { return context() && session().accoun
 void AccountsViewModel::setShowThird(bool third) {
     if (!context() || third == showThird()) return;
     session().accountSubTab = third ? OwnerType::third : OwnerType::own;
+    refreshRows();
     emit accountsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "application/providers/app_container.h"
+#include "domain/entities/default_colors.h"
 #include "application/services/monthly_init_scheduler.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/cards/card_use_cases.h"
@@ -10,6 +11,7 @@
 #include "presentation/features/recurring/recurring_charge_text.h"
 #include "presentation/features/wallet/monthly_init_notice.h"
 #include "presentation/shared/card_usage.h"
+#include "presentation/shared/color_choices.h"
 #include "presentation/shared/display_format.h"
 #include "presentation/shared/stored_edit.h"
 
@@ -30,41 +32,40 @@ void CardsViewModel::start() {
     watch<std::vector<Card>>(cardsBinding_, container().cardRepositoryProvider().watchAll(),
                              [this](const std::vector<Card>& cards) {
                                  cards_ = cards;
-                                 emit cardsChanged();
+                                 refreshRows();
                              },
-                             true);
+                             ListKind::Main);
     watch<std::vector<RecurringCharge>>(chargesBinding_, container().recurringChargeRepositoryProvider().watchAll(),
                                         [this](const std::vector<RecurringCharge>& charges) {
                                             charges_ = charges;
-                                            emit cardsChanged();
+                                            refreshRows();
                                         },
-                                        false);
+                                        ListKind::Secondary);
 }
 
-QVariantList CardsViewModel::cards() const {
-    QVariantList rows;
+void CardsViewModel::refreshRows() {
+    std::vector<CardRow> rows;
     for (const Card& card : cards_) {
-        QStringList charges;
+        CardRow row{cardUsageRow(card)};
+        row.cardId = QString::fromStdString(card.id);
+        row.limitText = formatMoney(card.limit);
+        row.limitEdit = formatPlainAmount(card.limit);
+        row.spentText = formatMoney(card.monthlySpent);
+        row.spentEdit = formatPlainAmount(card.monthlySpent);
+        row.nextPaymentText = formatMoney(card.nextPayment);
+        row.nextPaymentEdit = formatPlainAmount(card.nextPayment);
+        row.cutoffDay = card.cutoffDay;
+        row.paymentDueDay = card.paymentDueDay;
+        row.cutoffText = dayText(card.cutoffDay);
+        row.paymentDayText = dayText(card.paymentDueDay);
         for (const RecurringCharge& charge : charges_)
-            if (charge.card == card.name) charges.append(activeChargeLine(charge));
-        rows.append(QVariantMap{{"id", QString::fromStdString(card.id)},
-                                {"name", QString::fromStdString(card.name)},
-                                {"color", QString::fromStdString(card.color)},
-                                {"limitText", formatMoney(card.limit)},
-                                {"limitEdit", formatPlainAmount(card.limit)},
-                                {"spentText", formatMoney(card.monthlySpent)},
-                                {"spentEdit", formatPlainAmount(card.monthlySpent)},
-                                {"nextPaymentText", formatMoney(card.nextPayment)},
-                                {"nextPaymentEdit", formatPlainAmount(card.nextPayment)},
-                                {"usage", cardUsageTileData(card)},
-                                {"cutoffDay", card.cutoffDay},
-                                {"paymentDueDay", card.paymentDueDay},
-                                {"cutoffText", dayText(card.cutoffDay)},
-                                {"paymentDayText", dayText(card.paymentDueDay)},
-                                {"charges", charges}});
+            if (charge.card == card.name) row.charges.append(activeChargeLine(charge));
+        rows.push_back(std::move(row));
     }
-    return rows;
+    rows_.show(std::move(rows));
 }
+
+QStringList CardsViewModel::colorChoices() { return lumarest::colorChoices(kCardColorChoices); }
 
 bool CardsViewModel::edit(const QString& id, std::function<void(Card&)> change) {
     if (std::ranges::find(cards_, id.toStdString(), &Card::id) == cards_.end()) return false;

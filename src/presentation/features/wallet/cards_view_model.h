@@ -1,23 +1,61 @@
 #pragma once
 
-#include <QVariantList>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 #include "domain/entities/card.h"
 #include "domain/entities/recurring_charge.h"
+#include "presentation/shared/card_usage.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace lumarest {
 
+// One card as its tile shows it: its usage, each figure as shown ("$12.50") and
+// as offered to its editor ("12.50"), the days ("Día 15") and the recurring
+// charges on it (["🔁 Netflix: $12.99", ...]).
+struct CardRow : CardUsageRow {
+    QString cardId;
+    QString limitText;
+    QString limitEdit;
+    QString spentText;
+    QString spentEdit;
+    QString nextPaymentText;
+    QString nextPaymentEdit;
+    int cutoffDay = 0;
+    int paymentDueDay = 0;
+    QString cutoffText;
+    QString paymentDayText;
+    QStringList charges;
+
+    static constexpr auto roles() {
+        return std::tuple_cat(CardUsageRow::roles(),
+                              std::tuple{role("cardId", &CardRow::cardId), role("limitText", &CardRow::limitText),
+                                         role("limitEdit", &CardRow::limitEdit), role("spentText", &CardRow::spentText),
+                                         role("spentEdit", &CardRow::spentEdit),
+                                         role("nextPaymentText", &CardRow::nextPaymentText),
+                                         role("nextPaymentEdit", &CardRow::nextPaymentEdit),
+                                         role("cutoffDay", &CardRow::cutoffDay),
+                                         role("paymentDueDay", &CardRow::paymentDueDay),
+                                         role("cutoffText", &CardRow::cutoffText),
+                                         role("paymentDayText", &CardRow::paymentDayText),
+                                         role("charges", &CardRow::charges)});
+    }
+    const QString& key() const { return cardId; }
+    bool operator==(const CardRow&) const = default;
+};
+
 // The wallet's cards tab: each card with its figures, days and the recurring
 // charges on it; the card operations and "▶ Simular inicio de mes".
-class CardsViewModel : public LedgerViewModel {
+class CardsViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(lumarest::RowModel* cards READ cards CONSTANT)
     Q_PROPERTY(bool simulating READ simulating NOTIFY simulatingChanged)
+    // The add form's swatches; the first is the default.
+    Q_PROPERTY(QStringList colorChoices READ colorChoices CONSTANT)
 
 public:
     enum class AmountField { Limit, MonthlySpent, NextPayment };
@@ -27,12 +65,10 @@ public:
 
     explicit CardsViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
-    // One map per card, in list order: id, name, color, limitText/limitEdit,
-    // spentText/spentEdit, nextPaymentText/nextPaymentEdit ("$12.50" / "12.50"),
-    // usage (what CardUsageTile draws), cutoffDay, paymentDueDay, cutoffText and
-    // paymentDayText ("Día 15"), charges (["🔁 Netflix: $12.99", ...]).
-    QVariantList cards() const;
+    // The cards in list order.
+    RowListModel<CardRow>* cards() { return &rows_; }
     bool simulating() const { return simulating_; }
+    static QStringList colorChoices();
 
     // Stores the typed amount in one field; a text that is not a number stores nothing (false).
     Q_INVOKABLE bool editAmount(const QString& id, lumarest::CardsViewModel::AmountField field, const QString& typed);
@@ -48,7 +84,6 @@ public:
     Q_INVOKABLE void simulateMonthStart();
 
 signals:
-    void cardsChanged();
     void cardAdded();
     void simulatingChanged();
 
@@ -57,9 +92,11 @@ protected:
 
 private:
     bool edit(const QString& id, std::function<void(Card&)> change);
+    void refreshRows();
 
     std::vector<Card> cards_;
     std::vector<RecurringCharge> charges_;
+    RowListModel<CardRow> rows_;
     bool simulating_ = false;
     LiveBinding<std::vector<Card>> cardsBinding_;
     LiveBinding<std::vector<RecurringCharge>> chargesBinding_;

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Lumarest
 
 // Says what start-up had to leave undone, once, so that a charge that was not
 // posted (a rent payment, a subscription) is never silent.
@@ -40,7 +39,7 @@ Dialog {
             objectName: "startupSkippedOk"
             text: "Entendido"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 }

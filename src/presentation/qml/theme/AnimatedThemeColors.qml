@@ -6,16 +6,18 @@ ThemeColors {
     required property ThemeColors source
     required property int duration
 
+    // Qt 6.4's qmllint takes the on-colour names (onSurface, …) for signal
+    // handlers; the lines setting them are marked.
     dark: source.dark
     background: source.background
     surface: source.surface
     surfaceContainer: source.surfaceContainer
-    onSurface: source.onSurface
-    onSurfaceVariant: source.onSurfaceVariant
+    onSurface: source.onSurface // qmllint disable unqualified
+    onSurfaceVariant: source.onSurfaceVariant // qmllint disable unqualified
     primary: source.primary
-    onPrimary: source.onPrimary
+    onPrimary: source.onPrimary // qmllint disable unqualified
     indicator: source.indicator
-    onIndicator: source.onIndicator
+    onIndicator: source.onIndicator // qmllint disable unqualified
     outline: source.outline
 
     Behavior on background { ColorAnimation { duration: colors.duration } }

@@ -13,18 +13,20 @@ QtObject {
     readonly property color fabForeground: "#FFFFFF"
     readonly property int changeDuration: 200
 
+    // Qt 6.4's qmllint takes the on-colour names (onSurface, …) for signal
+    // handlers; the lines setting them are marked.
     // Generated from the navy seed; navy itself is the primary colour.
     readonly property ThemeColors light: ThemeColors {
         dark: false
         background: "#FFFFFF"
         surface: "#FFFFFF"
         surfaceContainer: "#ECEEF6"
-        onSurface: "#1A1B21"
-        onSurfaceVariant: "#44464F"
+        onSurface: "#1A1B21" // qmllint disable unqualified
+        onSurfaceVariant: "#44464F" // qmllint disable unqualified
         primary: theme.navy
-        onPrimary: "#FFFFFF"
+        onPrimary: "#FFFFFF" // qmllint disable unqualified
         indicator: "#D8E2FF"
-        onIndicator: "#001A42"
+        onIndicator: "#001A42" // qmllint disable unqualified
         outline: "#C5C6D0"
     }
 
@@ -34,12 +36,12 @@ QtObject {
         background: "#012E65"
         surface: "#012E65"
         surfaceContainer: theme.navy
-        onSurface: "#F5EDE8"
-        onSurfaceVariant: "#D8C2B8"
+        onSurface: "#F5EDE8" // qmllint disable unqualified
+        onSurfaceVariant: "#D8C2B8" // qmllint disable unqualified
         primary: "#FFB68F"
-        onPrimary: "#552100"
+        onPrimary: "#552100" // qmllint disable unqualified
         indicator: "#7A3000"
-        onIndicator: "#FFDBCB"
+        onIndicator: "#FFDBCB" // qmllint disable unqualified
         outline: "#3D5A86"
     }
 

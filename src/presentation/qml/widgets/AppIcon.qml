@@ -8,7 +8,8 @@ IconImage {
     property int size: 24
 
     source: AppTheme.icon(iconName)
-    sourceSize: Qt.size(size, size)
+    sourceSize.width: size
+    sourceSize.height: size
     width: size
     height: size
     color: AppTheme.current.onSurface

@@ -11,7 +11,7 @@ Drawer {
     readonly property alias formItem: formLoader.item
     readonly property alias scrollArea: flick
     readonly property int margin: 16
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     edge: Qt.BottomEdge
     modal: true

@@ -4,12 +4,17 @@ import QtQuick.Layouts
 import Lumarest
 
 // A card's usage this cycle: name, usage banner, bar and available amount, in a
-// frame of the card's colour. Shared by the dashboard and the wallet: `usage`
-// is what cardUsageTileData() (presentation/shared/card_usage.h) makes of a
-// card; `aboveBar` and `belowAvailable` take optional extra content.
+// frame of the card's colour. Shared by the dashboard and the wallet: the
+// required properties are the roles of CardUsageRow (presentation/shared/card_usage.h);
+// `aboveBar` and `belowAvailable` take optional extra content.
 Rectangle {
     id: tile
-    required property var usage
+    required property string name
+    required property string cardColor
+    required property string bannerText
+    required property color bannerColor
+    required property real barFraction
+    required property string availableText
     property alias aboveBar: aboveBarSlot.data
     property alias belowAvailable: belowAvailableSlot.data
 
@@ -17,7 +22,7 @@ Rectangle {
     radius: 8
     color: AppTheme.current.surfaceContainer
     border.width: 4
-    border.color: usage.color
+    border.color: tile.cardColor
 
     ColumnLayout {
         id: content
@@ -28,7 +33,7 @@ Rectangle {
             Layout.fillWidth: true
             Label {
                 Layout.fillWidth: true
-                text: tile.usage.name
+                text: tile.name
                 font.pixelSize: 16
                 font.bold: true
                 elide: Text.ElideRight
@@ -39,18 +44,18 @@ Rectangle {
 
         Rectangle {
             objectName: "usageBanner"
-            visible: tile.usage.bannerText !== ""
+            visible: tile.bannerText !== ""
             Layout.fillWidth: true
             implicitHeight: bannerLabel.implicitHeight + 12
             radius: 8
             // The tint and the border carry the warning colour; amber text on a
             // light surface would be too faint to read, so the text keeps the theme's.
-            color: Qt.rgba(tile.usage.bannerColor.r, tile.usage.bannerColor.g, tile.usage.bannerColor.b, 0.15)
-            border.color: tile.usage.bannerColor
+            color: Qt.rgba(tile.bannerColor.r, tile.bannerColor.g, tile.bannerColor.b, 0.15)
+            border.color: tile.bannerColor
             Label {
                 id: bannerLabel
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
-                text: tile.usage.bannerText
+                text: tile.bannerText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: AppTheme.current.onSurface
@@ -62,11 +67,11 @@ Rectangle {
 
         ProgressBar {
             Layout.fillWidth: true
-            value: tile.usage.barFraction
+            value: tile.barFraction
         }
 
         Label {
-            text: tile.usage.availableText
+            text: tile.availableText
             color: AppTheme.current.onSurfaceVariant
         }
 

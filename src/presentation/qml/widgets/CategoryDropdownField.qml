@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,6 +25,7 @@ ColumnLayout {
     CategoryChoices {
         id: choices
         context: field.screenContext
+        selectedKey: field.selectedKey
         onAdded: key => {
             field.selected(key)
             field.panelOpen = false
@@ -41,16 +43,17 @@ ColumnLayout {
         model: choices.entries
         textRole: "text"
         valueRole: "key"
-        chosenIndex: choices.entries.findIndex(entry => entry.key === field.selectedKey)
+        chosenIndex: choices.selectedIndex
         placeholder: field.selectedKey
-        onActivated: index => field.selected(choices.entries[index].key)
+        onActivated: index => field.selected(categoryBox.valueAt(index))
         delegate: ItemDelegate {
-            required property var modelData
+            id: entry
+            required property string key
+            required text
             required property int index
-            objectName: "category_" + modelData.key
+            objectName: "category_" + entry.key
             width: ListView.view ? ListView.view.width : implicitWidth
-            text: modelData.text
-            highlighted: categoryBox.highlightedIndex === index
+            highlighted: categoryBox.highlightedIndex === entry.index
         }
     }
 

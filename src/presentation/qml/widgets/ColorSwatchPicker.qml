@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Lumarest
 
 // Colour circles to choose from; the chosen one is drawn larger and, when
 // `markChosen`, carries a white check mark. A colour not among them marks none.
@@ -17,26 +17,27 @@ Flow {
     Repeater {
         model: picker.colors
         delegate: Item {
+            id: swatch
             required property string modelData
-            readonly property bool chosen: modelData.toLowerCase() === picker.selected.toLowerCase()
-            objectName: "swatch_" + modelData
+            readonly property bool chosen: swatch.modelData.toLowerCase() === picker.selected.toLowerCase()
+            objectName: "swatch_" + swatch.modelData
             width: picker.selectedRadius * 2
             height: width
             Rectangle {
                 anchors.centerIn: parent
-                width: (parent.chosen ? picker.selectedRadius : picker.radius) * 2
+                width: (swatch.chosen ? picker.selectedRadius : picker.radius) * 2
                 height: width
                 radius: width / 2
-                color: parent.modelData
+                color: swatch.modelData
                 Label {
                     anchors.centerIn: parent
-                    visible: picker.markChosen && parent.parent.chosen
+                    visible: picker.markChosen && swatch.chosen
                     text: "✓"
                     color: "white"
                     font.bold: true
                 }
             }
-            TapHandler { onTapped: picker.picked(parent.modelData) }
+            TapHandler { onTapped: picker.picked(swatch.modelData) }
         }
     }
 }

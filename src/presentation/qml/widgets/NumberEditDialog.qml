@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
-import Lumarest
 
 // A small dialog editing one number: its title, a focused field holding the
 // current value, "Cancelar" and "Guardar". edit() opens it; "Guardar" hands the
@@ -12,7 +10,7 @@ Dialog {
     property alias field: field
     property int inputHints: Qt.ImhFormattedNumbersOnly
     property var saveCallback: null
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     // Opens the dialog titled `title` on `value`; `save(text)` runs on "Guardar".
     function edit(title, value, save) {
@@ -47,14 +45,14 @@ Dialog {
             objectName: "cancelButton"
             text: "Cancelar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             id: saveButton
             objectName: "saveButton"
             text: "Guardar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 

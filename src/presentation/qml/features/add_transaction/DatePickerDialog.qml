@@ -53,15 +53,15 @@ Dialog {
         anchors.fill: parent
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: grid.locale
+            locale: grid.locale // qmllint disable type
         }
         MonthGrid {
             id: grid
             Layout.fillWidth: true
             year: dialog.shownYear
             month: dialog.shownMonth
-            locale: Qt.locale("es_ES")
-            title: locale.standaloneMonthName(month) + " " + year
+            locale: Qt.locale("es_ES") // qmllint disable type
+            title: locale.standaloneMonthName(month) + " " + year // qmllint disable type
             delegate: Label {
                 required property var model
                 readonly property bool allowed: model.date >= dialog.firstDay && model.date <= dialog.lastDay

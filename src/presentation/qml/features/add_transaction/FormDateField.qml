@@ -19,7 +19,7 @@ ColumnLayout {
         icon.source: AppTheme.icon("calendar_today")
         icon.color: AppTheme.current.onSurfaceVariant
         font: AppTheme.bodyLarge
-        onClicked: picker.openOn(field.viewModel.date)
+        onClicked: picker.openOn(field.viewModel.date) // qmllint disable type
         background: Rectangle {
             radius: 4
             color: "transparent"

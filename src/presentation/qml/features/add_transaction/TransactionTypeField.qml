@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,18 +31,19 @@ ColumnLayout {
         currentIndex: field.types.findIndex(t => t.value === field.viewModel.type)
         onActivated: index => field.viewModel.type = field.types[index].value
         delegate: ItemDelegate {
+            id: entry
             required property var modelData
             required property int index
-            objectName: "type_" + modelData.text
+            objectName: "type_" + entry.modelData.text
             width: ListView.view ? ListView.view.width : implicitWidth
-            highlighted: box.highlightedIndex === index
+            highlighted: box.highlightedIndex === entry.index
+            readonly property Component plainTerm: Label { text: entry.modelData.text }
+            readonly property Component explainedTerm: TermWithTooltip {
+                term: entry.modelData.text
+                explanation: entry.modelData.explanation
+            }
             contentItem: Loader {
-                sourceComponent: modelData.explanation === "" ? plainTerm : explainedTerm
-                Component { id: plainTerm; Label { text: modelData.text } }
-                Component {
-                    id: explainedTerm
-                    TermWithTooltip { term: modelData.text; explanation: modelData.explanation }
-                }
+                sourceComponent: entry.modelData.explanation === "" ? entry.plainTerm : entry.explainedTerm
             }
         }
     }

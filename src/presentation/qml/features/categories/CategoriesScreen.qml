@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -27,14 +28,13 @@ Page {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error al cargar categorías: " + vm.loadError
+        viewModel: vm
     }
 
     Label {
         objectName: "emptyCategories"
         anchors.centerIn: parent
-        visible: !vm.loading && vm.loadError === "" && list.count === 0
+        visible: vm.state === LedgerViewModel.Ready && list.count === 0
         text: "No hay categorías todavía"
         color: AppTheme.current.onSurfaceVariant
     }
@@ -43,13 +43,17 @@ Page {
         id: list
         objectName: "categoriesList"
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 8
         bottomMargin: 24
         model: vm.categories
         delegate: ItemDelegate {
             id: row
-            required property var modelData
+            required property string categoryId
+            required property string label
+            required property string iconText
+            required property string color
+            required property string typeText
             width: list.width
             contentItem: RowLayout {
                 spacing: 16
@@ -57,10 +61,10 @@ Page {
                     implicitWidth: 40
                     implicitHeight: 40
                     radius: 20
-                    color: row.modelData.color
+                    color: row.color
                     Label {
                         anchors.centerIn: parent
-                        text: row.modelData.icon
+                        text: row.iconText
                         font.family: AppTheme.emojiFamily
                         font.pixelSize: 18
                     }
@@ -70,12 +74,12 @@ Page {
                     spacing: 0
                     Label {
                         Layout.fillWidth: true
-                        text: row.modelData.label
+                        text: row.label
                         elide: Text.ElideRight
                         font: AppTheme.bodyLarge
                         color: AppTheme.current.onSurface
                     }
-                    Label { text: row.modelData.typeText; font: AppTheme.bodySmall; color: AppTheme.current.onSurfaceVariant }
+                    Label { text: row.typeText; font: AppTheme.bodySmall; color: AppTheme.current.onSurfaceVariant }
                 }
                 ToolButton {
                     objectName: "editButton"
@@ -83,7 +87,7 @@ Page {
                     font.pixelSize: 18
                     ToolTip.visible: hovered
                     ToolTip.text: "Editar"
-                    onClicked: editDialog.edit(row.modelData)
+                    onClicked: editDialog.edit(row)
                 }
                 ToolButton {
                     objectName: "deleteButton"
@@ -91,7 +95,7 @@ Page {
                     font.pixelSize: 18
                     ToolTip.visible: hovered
                     ToolTip.text: "Eliminar"
-                    onClicked: deleteDialog.confirm(row.modelData)
+                    onClicked: deleteDialog.confirm(row.categoryId, row.label)
                 }
             }
         }
@@ -105,9 +109,11 @@ Page {
     Dialog {
         id: deleteDialog
         objectName: "deleteDialog"
-        property var category: null
-        function confirm(entry) {
-            category = entry
+        property string categoryId: ""
+        property string label: ""
+        function confirm(categoryId, label) {
+            deleteDialog.categoryId = categoryId
+            deleteDialog.label = label
             open()
         }
         parent: Overlay.overlay
@@ -118,14 +124,14 @@ Page {
         Label {
             width: parent.width
             wrapMode: Text.Wrap
-            text: deleteDialog.category
-                  ? "¿Eliminar \"" + deleteDialog.category.label + "\"? Esta acción no se puede deshacer." : ""
+            text: deleteDialog.categoryId !== ""
+                  ? "¿Eliminar \"" + deleteDialog.label + "\"? Esta acción no se puede deshacer." : ""
         }
         footer: DialogButtonBox {
-            Button { objectName: "cancelDeleteButton"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { objectName: "confirmDeleteButton"; text: "Eliminar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "cancelDeleteButton"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: "confirmDeleteButton"; text: "Eliminar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
-        onAccepted: vm.removeCategory(category.id)
+        onAccepted: vm.removeCategory(categoryId)
     }
 
     TransientNotice { id: notice }

@@ -13,12 +13,12 @@ Dialog {
     property string color: ""
     property string error: ""
     readonly property alias nameField: nameField
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     function edit(category) {
-        categoryId = category.id
+        categoryId = category.categoryId
         nameField.text = category.label
-        icon = category.icon
+        icon = category.iconText
         color = category.color
         error = ""
         open()
@@ -83,7 +83,7 @@ Dialog {
             objectName: "cancelButton"
             text: "Cancelar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "saveButton"

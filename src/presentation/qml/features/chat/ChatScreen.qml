@@ -28,27 +28,16 @@ Page {
         context: screen.screenContext
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: vm.loading
-        visible: running
-    }
-
-    Label {
-        objectName: "unavailableText"
-        anchors.centerIn: parent
-        width: parent.width - 48
-        visible: !vm.loading && vm.loadError !== ""
-        text: vm.loadError
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        font: AppTheme.bodyLarge
-        color: AppTheme.current.onSurface
+    LoadStateView {
+        anchors.fill: parent
+        viewModel: vm
+        errorFont: AppTheme.bodyLarge
+        errorMargin: 24
     }
 
     ColumnLayout {
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         spacing: 0
 
         Rectangle {
@@ -91,10 +80,7 @@ Page {
             spacing: 4
             model: vm.messages
             delegate: ChatBubble {
-                required property var modelData
                 width: messageList.width - 24
-                fromUser: modelData.fromUser
-                text: modelData.text
             }
             footer: ChatBubble {
                 objectName: "streamingBubble"
@@ -105,10 +91,10 @@ Page {
                 text: vm.streamingText === "" ? "Escribiendo…" : vm.streamingText
             }
             // The newest text stays in sight while it grows.
-            onCountChanged: Qt.callLater(positionViewAtEnd)
+            onCountChanged: Qt.callLater(positionViewAtEnd) // qmllint disable type
             Connections {
                 target: vm
-                function onAnswerChanged() { Qt.callLater(messageList.positionViewAtEnd) }
+                function onAnswerChanged() { Qt.callLater(messageList.positionViewAtEnd) } // qmllint disable type
             }
         }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,20 +35,22 @@ ColumnLayout {
 
     DashboardCard {
         Layout.fillWidth: true
-        visible: section.viewModel.accountRows.length > 0
+        visible: section.viewModel.accountRows.count > 0
         Repeater {
             objectName: "accountRows"
             model: section.viewModel.accountRows
             RowLayout {
-                required property var modelData
+                id: accountRow
+                required property string name
+                required property string balanceText
                 Layout.fillWidth: true
                 Label {
                     Layout.fillWidth: true
-                    text: modelData.name
+                    text: accountRow.name
                     elide: Text.ElideRight
                     color: AppTheme.current.onSurface
                 }
-                Label { text: modelData.balanceText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
+                Label { text: accountRow.balanceText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
             }
         }
     }

@@ -5,6 +5,7 @@ import Lumarest
 
 // The month's spending against the budget, in the budget colour.
 DashboardCard {
+    id: card
     required property DashboardViewModel viewModel
 
     RowLayout {
@@ -18,9 +19,9 @@ DashboardCard {
         }
         Label {
             objectName: "budgetPercent"
-            text: viewModel.budgetPercentText
+            text: card.viewModel.budgetPercentText
             font.bold: true
-            color: viewModel.budgetColor
+            color: card.viewModel.budgetColor
         }
     }
     Rectangle {
@@ -30,11 +31,11 @@ DashboardCard {
         radius: 4
         color: AppTheme.current.outline
         Rectangle {
-            width: parent.width * viewModel.budgetFraction
+            width: parent.width * card.viewModel.budgetFraction
             height: parent.height
             radius: 4
-            color: viewModel.budgetColor
+            color: card.viewModel.budgetColor
         }
     }
-    Label { objectName: "budgetLine"; text: viewModel.budgetLine; color: AppTheme.current.onSurfaceVariant }
+    Label { objectName: "budgetLine"; text: card.viewModel.budgetLine; color: AppTheme.current.onSurfaceVariant }
 }

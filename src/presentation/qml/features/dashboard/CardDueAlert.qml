@@ -5,19 +5,20 @@ import Lumarest
 
 // Cards whose payment falls due within a week.
 DashboardCard {
+    id: card
     required property DashboardViewModel viewModel
-    tint: Qt.rgba(viewModel.dueAlertColor.r, viewModel.dueAlertColor.g, viewModel.dueAlertColor.b, 0.15)
+    tint: Qt.rgba(card.viewModel.dueAlertColor.r, card.viewModel.dueAlertColor.g, card.viewModel.dueAlertColor.b, 0.15)
 
     Label {
         objectName: "dueAlertTitle"
         Layout.fillWidth: true
-        text: viewModel.dueAlertTitle
+        text: card.viewModel.dueAlertTitle
         font.bold: true
-        color: viewModel.dueAlertColor
+        color: card.viewModel.dueAlertColor
         wrapMode: Text.Wrap
     }
     Repeater {
-        model: viewModel.dueAlertLines
+        model: card.viewModel.dueAlertLines
         Label {
             required property string modelData
             Layout.fillWidth: true

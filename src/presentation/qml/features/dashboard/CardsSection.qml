@@ -14,9 +14,7 @@ ColumnLayout {
         objectName: "cardTiles"
         model: section.viewModel.cardTiles
         CardUsageTile {
-            required property var modelData
             Layout.fillWidth: true
-            usage: modelData
         }
     }
 }

@@ -19,20 +19,9 @@ Page {
         context: page.screenContext
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: vm.pageState === DashboardViewModel.Loading
-        visible: running
-    }
-
-    Label {
-        objectName: "dashboardError"
-        anchors.centerIn: parent
-        width: parent.width - 32
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        visible: vm.pageState === DashboardViewModel.Failed
-        text: vm.errorText
+    LoadStateView {
+        anchors.fill: parent
+        viewModel: vm
     }
 
     OnboardingPanel {
@@ -66,9 +55,9 @@ Page {
             UpcomingPaymentsSection {
                 Layout.fillWidth: true
                 viewModel: vm
-                visible: vm.upcomingPayments.length > 0
+                visible: vm.upcomingPayments.count > 0
             }
-            CardsSection { Layout.fillWidth: true; viewModel: vm; visible: vm.cardTiles.length > 0 }
+            CardsSection { Layout.fillWidth: true; viewModel: vm; visible: vm.cardTiles.count > 0 }
             ExpenseTrendSection { Layout.fillWidth: true; viewModel: vm }
         }
     }

@@ -47,11 +47,14 @@ ColumnLayout {
                     gridVisible: false
                     lineVisible: false
                 }
+                // qmllint disable
+                // Qt 6.4's qmllint does not resolve QtCharts' ValueAxis, which the engine loads.
                 axisY: ValueAxis {
                     visible: false
                     min: 0
                     max: Math.max(section.viewModel.trendMax * 1.1, 1)
                 }
+                // qmllint enable
                 BarSet {
                     label: "Gastos"
                     values: section.viewModel.trendValues

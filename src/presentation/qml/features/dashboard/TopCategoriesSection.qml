@@ -15,13 +15,13 @@ ColumnLayout {
 
     Label {
         objectName: "noSpending"
-        visible: section.viewModel.categorySlices.length === 0
+        visible: section.viewModel.categorySlices.count === 0
         text: "Sin gastos este mes"
         color: AppTheme.current.onSurfaceVariant
     }
 
     RowLayout {
-        visible: section.viewModel.categorySlices.length > 0
+        visible: section.viewModel.categorySlices.count > 0
         Layout.fillWidth: true
         spacing: 16
 
@@ -49,17 +49,20 @@ ColumnLayout {
                 objectName: "legend"
                 model: section.viewModel.legendRows
                 RowLayout {
-                    required property var modelData
+                    id: legendRow
+                    required property string label
+                    required property string amountText
+                    required property color color
                     Layout.fillWidth: true
                     spacing: 8
-                    Rectangle { width: 12; height: 12; radius: 6; color: modelData.color }
+                    Rectangle { width: 12; height: 12; radius: 6; color: legendRow.color }
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.label
+                        text: legendRow.label
                         elide: Text.ElideRight
                         color: AppTheme.current.onSurface
                     }
-                    Label { text: modelData.amountText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
+                    Label { text: legendRow.amountText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
                 }
             }
         }
@@ -67,7 +70,9 @@ ColumnLayout {
 
     function redrawRing() {
         ring.clear()
-        for (const slice of viewModel.categorySlices) {
+        const slices = section.viewModel.categorySlices
+        for (let i = 0; i < slices.count; ++i) {
+            const slice = slices.get(i)
             const drawn = ring.append(slice.label, slice.value)
             drawn.color = slice.color
             drawn.borderColor = slice.color

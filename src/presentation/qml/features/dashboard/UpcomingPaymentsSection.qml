@@ -18,15 +18,18 @@ ColumnLayout {
             objectName: "upcomingRows"
             model: section.viewModel.upcomingPayments
             RowLayout {
-                required property var modelData
+                id: payment
+                required property string name
+                required property string dueText
+                required property string amountText
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { text: modelData.name; elide: Text.ElideRight; Layout.fillWidth: true; color: AppTheme.current.onSurface }
-                    Label { text: modelData.dueText; font: AppTheme.bodySmall; color: AppTheme.current.onSurfaceVariant }
+                    Label { text: payment.name; elide: Text.ElideRight; Layout.fillWidth: true; color: AppTheme.current.onSurface }
+                    Label { text: payment.dueText; font: AppTheme.bodySmall; color: AppTheme.current.onSurfaceVariant }
                 }
-                Label { text: modelData.amountText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
+                Label { text: payment.amountText; font: AppTheme.labelLarge; color: AppTheme.current.onSurface }
             }
         }
     }

@@ -7,7 +7,16 @@ import Lumarest
 // status button, and for a pending debt the pay or collect panel.
 Rectangle {
     id: tile
-    required property var debt
+    required property string debtId
+    required property string name
+    required property string statusChip
+    required property string counterpart
+    required property string description
+    required property string amountText
+    required property string amountEdit
+    required property string statusButton
+    required property string settle  // "pay", "collect" or "" when none is offered
+    required property string settleButton
     required property DebtsViewModel viewModel
     // The panel: closed, or open with the chosen account and the typed amount.
     property bool panelOpen: false
@@ -27,7 +36,7 @@ Rectangle {
 
     Connections {
         target: tile.viewModel
-        function onSettled(id) { if (id === tile.debt.id) tile.closePanel() }
+        function onSettled(id) { if (id === tile.debtId) tile.closePanel() }
     }
 
     ColumnLayout {
@@ -39,19 +48,19 @@ Rectangle {
             Layout.fillWidth: true
             Label {
                 Layout.fillWidth: true
-                text: tile.debt.name
+                text: tile.name
                 font.bold: true
                 font.pixelSize: 15
                 elide: Text.ElideRight
                 color: AppTheme.current.onSurface
             }
-            Chip { objectName: "statusChip"; text: tile.debt.statusChip }
+            Chip { objectName: "statusChip"; text: tile.statusChip }
         }
-        Label { text: tile.debt.counterpart; color: AppTheme.current.onSurface; font: AppTheme.bodyMedium }
+        Label { text: tile.counterpart; color: AppTheme.current.onSurface; font: AppTheme.bodyMedium }
         Label {
             Layout.fillWidth: true
-            visible: tile.debt.description !== ""
-            text: tile.debt.description
+            visible: tile.description !== ""
+            text: tile.description
             wrapMode: Text.Wrap
             color: AppTheme.current.onSurfaceVariant
             font: AppTheme.bodySmall
@@ -60,7 +69,7 @@ Rectangle {
             objectName: "amountRow"
             Layout.fillWidth: true
             caption: "Saldo pendiente"
-            value: tile.debt.amountText
+            value: tile.amountText
             onEditRequested: tile.amountEditRequested()
         }
         Flow {
@@ -68,15 +77,15 @@ Rectangle {
             spacing: 4
             Button {
                 objectName: "statusButton"
-                text: tile.debt.statusButton
+                text: tile.statusButton
                 flat: true
                 font: AppTheme.labelLarge
-                onClicked: tile.viewModel.toggleStatus(tile.debt.id)
+                onClicked: tile.viewModel.toggleStatus(tile.debtId)
             }
             Button {
                 objectName: "settleButton"
-                visible: tile.debt.settle !== ""
-                text: tile.debt.settleButton
+                visible: tile.settle !== ""
+                text: tile.settleButton
                 flat: true
                 font: AppTheme.labelLarge
                 onClicked: tile.panelOpen = true
@@ -93,7 +102,7 @@ Rectangle {
                 label: "Cuenta"
                 clearable: false
                 choices: tile.viewModel.accountNames
-                chosenIndex: tile.viewModel.accountNames.indexOf(tile.panelAccount)
+                chosenIndex: tile.viewModel.accountNames.indexOf(tile.panelAccount) // qmllint disable type
                 onChosen: index => tile.panelAccount = tile.viewModel.accountNames[index]
             }
             LabeledTextField {
@@ -108,7 +117,7 @@ Rectangle {
                 PrimaryButton {
                     objectName: "confirmPanelButton"
                     text: "Confirmar"
-                    onClicked: tile.viewModel.settle(tile.debt.id, tile.panelAccount, amountField.text)
+                    onClicked: tile.viewModel.settle(tile.debtId, tile.panelAccount, amountField.text)
                 }
             }
         }

@@ -27,15 +27,14 @@ Page {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+        viewModel: vm
     }
 
     ListView {
         id: list
         objectName: "debtsList"
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 12
         bottomMargin: 24
         spacing: 12
@@ -75,13 +74,12 @@ Page {
         }
 
         delegate: DebtTile {
-            required property var modelData
-            debt: modelData
+            id: debtTile
             viewModel: vm
             x: 16
             width: list.width - 32
-            onAmountEditRequested: amountDialog.edit("Saldo pendiente", modelData.amountEdit,
-                                                     text => vm.editAmount(modelData.id, text))
+            onAmountEditRequested: amountDialog.edit("Saldo pendiente", debtTile.amountEdit,
+                                                     text => vm.editAmount(debtTile.debtId, text))
         }
     }
 

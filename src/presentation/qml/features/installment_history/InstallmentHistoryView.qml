@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,14 +23,13 @@ Page {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+        viewModel: vm
     }
 
     Label {
         objectName: "emptyHistory"
         anchors.centerIn: parent
-        visible: !vm.loading && vm.loadError === "" && list.count === 0
+        visible: vm.state === LedgerViewModel.Ready && list.count === 0
         text: "Sin cuotas completadas aún."
         color: AppTheme.current.onSurfaceVariant
     }
@@ -37,14 +37,15 @@ Page {
     ListView {
         id: list
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 12
         bottomMargin: 24
         spacing: 12
         model: vm.entries
         delegate: Rectangle {
             id: entry
-            required property var modelData
+            required property string title
+            required property string subtitle
             x: 16
             width: list.width - 32
             implicitHeight: content.implicitHeight + 24
@@ -56,14 +57,14 @@ Page {
                 spacing: 4
                 Label {
                     Layout.fillWidth: true
-                    text: entry.modelData.title
+                    text: entry.title
                     font: AppTheme.titleMedium
                     elide: Text.ElideRight
                     color: AppTheme.current.onSurface
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: entry.modelData.subtitle
+                    text: entry.subtitle
                     wrapMode: Text.Wrap
                     font: AppTheme.bodySmall
                     color: AppTheme.current.onSurfaceVariant

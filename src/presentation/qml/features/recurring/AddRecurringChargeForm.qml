@@ -86,7 +86,7 @@ ColumnLayout {
         objectName: "cardBox"
         label: "Tarjeta"
         choices: form.viewModel.cardNames
-        chosenIndex: form.viewModel.cardNames.indexOf(form.card)
+        chosenIndex: form.viewModel.cardNames.indexOf(form.card) // qmllint disable type
         onChosen: index => form.card = form.viewModel.cardNames[index]
         onCleared: form.card = ""
     }
@@ -95,7 +95,7 @@ ColumnLayout {
         visible: !form.installment
         label: "Cuenta"
         choices: form.viewModel.accountNames
-        chosenIndex: form.viewModel.accountNames.indexOf(form.account)
+        chosenIndex: form.viewModel.accountNames.indexOf(form.account) // qmllint disable type
         onChosen: index => form.account = form.viewModel.accountNames[index]
         onCleared: form.account = ""
     }

@@ -30,15 +30,14 @@ Page {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+        viewModel: vm
     }
 
     ListView {
         id: list
         objectName: "chargesList"
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 8
         bottomMargin: 24
         spacing: 12
@@ -70,7 +69,12 @@ Page {
 
         delegate: Rectangle {
             id: tile
-            required property var modelData
+            required property string chargeId
+            required property string title
+            required property string origin
+            required property string mode
+            required property string amountLine
+            required property bool manual
             x: 16
             width: list.width - 32
             implicitHeight: content.implicitHeight + 24
@@ -85,7 +89,7 @@ Page {
                     Layout.fillWidth: true
                     Label {
                         Layout.fillWidth: true
-                        text: tile.modelData.title
+                        text: tile.title
                         font.bold: true
                         font.pixelSize: 15
                         elide: Text.ElideRight
@@ -100,19 +104,19 @@ Page {
                         implicitHeight: 32
                         ToolTip.visible: hovered
                         ToolTip.text: "Eliminar"
-                        onClicked: vm.removeCharge(tile.modelData.id)
+                        onClicked: vm.removeCharge(tile.chargeId)
                     }
                 }
-                Label { text: tile.modelData.origin; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
-                Label { text: tile.modelData.mode; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
-                Label { text: tile.modelData.amountLine; color: AppTheme.current.onSurface; font: AppTheme.labelLarge }
+                Label { text: tile.origin; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
+                Label { text: tile.mode; color: AppTheme.current.onSurfaceVariant; font: AppTheme.bodySmall }
+                Label { text: tile.amountLine; color: AppTheme.current.onSurface; font: AppTheme.labelLarge }
                 Button {
                     objectName: "applyNowButton"
-                    visible: tile.modelData.manual
+                    visible: tile.manual
                     text: "Aplicar ahora"
                     flat: true
                     font: AppTheme.labelLarge
-                    onClicked: vm.applyNow(tile.modelData.id)
+                    onClicked: vm.applyNow(tile.chargeId)
                 }
             }
         }
@@ -136,13 +140,13 @@ Page {
                 objectName: "notNowButton"
                 text: "No, desde el próximo mes"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "postNowButton"
                 text: "Sí, registrar ahora"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: vm.applyNow(chargeId)

@@ -11,7 +11,7 @@ Dialog {
     property bool withWarning: false
     property var confirmCallback: null
     readonly property alias passwordField: passwordField
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
 
     // The warning line is shown on a device that never made a backup.
     function ask(warning, confirm) {
@@ -65,13 +65,13 @@ Dialog {
             objectName: "cancelPassword"
             text: "Cancelar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "confirmPassword"
             text: "Confirmar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 

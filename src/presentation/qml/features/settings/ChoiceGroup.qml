@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Lumarest
 
 // Radio choices of one setting: `choices` is a list of { label, value }.
 ColumnLayout {

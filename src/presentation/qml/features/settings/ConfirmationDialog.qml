@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Lumarest
 
 // Asks before an operation that cannot be undone. ask() opens it; only the
 // confirming button runs the callback, closing it any other way answers no.
@@ -38,13 +37,13 @@ Dialog {
             objectName: "cancelConfirmation"
             text: "Cancelar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             id: confirmButton
             objectName: "confirmConfirmation"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 

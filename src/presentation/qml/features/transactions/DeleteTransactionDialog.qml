@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Lumarest
 
 // Asks before a swiped row is deleted; closing it any other way answers no.
 Dialog {
@@ -30,13 +29,13 @@ Dialog {
             objectName: "cancelDelete"
             text: "Cancelar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "confirmDelete"
             text: "Eliminar"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 

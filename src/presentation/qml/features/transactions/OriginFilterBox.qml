@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -21,12 +22,12 @@ ColumnLayout {
         placeholder: "Todos"
         onActivated: index => box.viewModel.chooseFilter(index)
         delegate: ItemDelegate {
-            required property var modelData
+            id: entry
+            required text
             required property int index
-            objectName: "filter_" + index
+            objectName: "filter_" + entry.index
             width: ListView.view ? ListView.view.width : implicitWidth
-            text: modelData.text
-            highlighted: filterBox.highlightedIndex === index
+            highlighted: filterBox.highlightedIndex === entry.index
         }
     }
 }

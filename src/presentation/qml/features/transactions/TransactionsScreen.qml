@@ -38,23 +38,14 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
-                anchors.centerIn: parent
-                running: vm.state === TransactionsViewModel.Loading
-                visible: running
-            }
-            Label {
-                anchors.centerIn: parent
-                width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                visible: vm.state === TransactionsViewModel.Failed
-                text: vm.errorText
+            LoadStateView {
+                anchors.fill: parent
+                viewModel: vm
             }
             Label {
                 objectName: "emptyText"
                 anchors.centerIn: parent
-                visible: vm.state === TransactionsViewModel.Ready && list.count === 0
+                visible: vm.state === LedgerViewModel.Ready && list.count === 0
                 text: "Sin transacciones para este filtro."
                 color: AppTheme.current.onSurfaceVariant
             }
@@ -63,7 +54,7 @@ Page {
                 id: list
                 objectName: "transactionList"
                 anchors.fill: parent
-                visible: vm.state === TransactionsViewModel.Ready
+                visible: vm.state === LedgerViewModel.Ready
                 clip: true
                 model: vm.model
                 reuseItems: true

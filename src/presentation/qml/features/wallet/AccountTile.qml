@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,7 +9,14 @@ import Lumarest
 // latest movements and the delete button.
 Rectangle {
     id: tile
-    required property var account
+    required property string accountId
+    required property string name
+    required property string accountColor
+    required property string balanceText
+    required property string balanceEdit
+    required property bool third
+    required property string ownerChip
+    required property RowModel movements
     signal balanceEditRequested()
     signal ownerChosen(bool third)
     signal removeRequested()
@@ -17,7 +25,7 @@ Rectangle {
     radius: 8
     color: AppTheme.current.surfaceContainer
     border.width: 4
-    border.color: account.color
+    border.color: tile.accountColor
 
     SignColors { id: signs }
 
@@ -30,32 +38,32 @@ Rectangle {
             Layout.fillWidth: true
             Label {
                 Layout.fillWidth: true
-                text: tile.account.name
+                text: tile.name
                 font.pixelSize: 16
                 font.bold: true
                 elide: Text.ElideRight
                 color: AppTheme.current.onSurface
             }
-            Chip { text: tile.account.ownerChip }
+            Chip { text: tile.ownerChip }
         }
         EditableValueRow {
             objectName: "balanceRow"
             Layout.fillWidth: true
             caption: "Saldo"
-            value: tile.account.balanceText
+            value: tile.balanceText
             onEditRequested: tile.balanceEditRequested()
         }
         SegmentedSelector {
             objectName: "ownerSelector"
             Layout.fillWidth: true
             options: ["Propia", "De terceros"]
-            currentIndex: tile.account.third ? 1 : 0
+            currentIndex: tile.third ? 1 : 0
             onChosen: index => tile.ownerChosen(index === 1)
         }
         ColumnLayout {
             objectName: "recentMovements"
             Layout.fillWidth: true
-            visible: tile.account.movements.length > 0
+            visible: tile.movements.count > 0
             spacing: 2
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.current.outline; Layout.topMargin: 4 }
             Label {
@@ -66,21 +74,25 @@ Rectangle {
                 Layout.topMargin: 4
             }
             Repeater {
-                model: tile.account.movements
+                model: tile.movements
                 delegate: RowLayout {
-                    required property var modelData
+                    id: movement
+                    required property string date
+                    required property string description
+                    required property string amountText
+                    required property bool income
                     Layout.fillWidth: true
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.date + " · " + modelData.description
+                        text: movement.date + " · " + movement.description
                         elide: Text.ElideRight
                         font: AppTheme.bodySmall
                         color: AppTheme.current.onSurface
                     }
                     Label {
-                        text: modelData.amountText
+                        text: movement.amountText
                         font: AppTheme.labelMedium
-                        color: modelData.income ? signs.positive : signs.negative
+                        color: movement.income ? signs.positive : signs.negative
                     }
                 }
             }

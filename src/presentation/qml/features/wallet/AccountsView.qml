@@ -20,15 +20,14 @@ Item {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+        viewModel: vm
     }
 
     ListView {
         id: list
         objectName: "accountsList"
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 8
         bottomMargin: 96  // clear of the add button
         spacing: 12
@@ -73,14 +72,13 @@ Item {
         }
 
         delegate: AccountTile {
-            required property var modelData
-            account: modelData
+            id: accountTile
             x: 16
             width: list.width - 32
-            onBalanceEditRequested: amountDialog.edit("Saldo", modelData.balanceEdit,
-                                                      text => vm.editBalance(modelData.id, text))
-            onOwnerChosen: third => vm.setOwner(modelData.id, third)
-            onRemoveRequested: vm.removeAccount(modelData.id)
+            onBalanceEditRequested: amountDialog.edit("Saldo", accountTile.balanceEdit,
+                                                      text => vm.editBalance(accountTile.accountId, text))
+            onOwnerChosen: third => vm.setOwner(accountTile.accountId, third)
+            onRemoveRequested: vm.removeAccount(accountTile.accountId)
         }
     }
 }

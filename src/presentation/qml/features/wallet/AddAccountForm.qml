@@ -8,7 +8,7 @@ ColumnLayout {
     id: form
     required property AccountsViewModel viewModel
     property bool third: false
-    property string color: "#10b981"
+    property string color: form.viewModel.colorChoices[0]
     readonly property alias nameField: nameField
     readonly property alias balanceField: balanceField
     signal done()
@@ -46,7 +46,7 @@ ColumnLayout {
     ColorSwatchPicker {
         objectName: "colorPicker"
         Layout.fillWidth: true
-        colors: ["#10b981", "#8b5cf6", "#3b82f6", "#f59e0b", "#ec4899"]
+        colors: form.viewModel.colorChoices
         selected: form.color
         onPicked: color => form.color = color
     }

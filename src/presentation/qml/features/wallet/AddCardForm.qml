@@ -7,7 +7,7 @@ import Lumarest
 ColumnLayout {
     id: form
     required property CardsViewModel viewModel
-    property string color: "#00d4a8"
+    property string color: form.viewModel.colorChoices[0]
     readonly property alias nameField: nameField
     readonly property alias limitField: limitField
     readonly property alias cutoffField: cutoffField
@@ -51,7 +51,7 @@ ColumnLayout {
     ColorSwatchPicker {
         objectName: "colorPicker"
         Layout.fillWidth: true
-        colors: ["#00d4a8", "#3b82f6", "#f97316", "#8b5cf6", "#ef4444"]
+        colors: form.viewModel.colorChoices
         selected: form.color
         onPicked: color => form.color = color
     }

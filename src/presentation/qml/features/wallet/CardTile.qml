@@ -8,12 +8,21 @@ import Lumarest
 // charges on it and the delete button.
 CardUsageTile {
     id: tile
-    required property var card
+    required property string cardId
+    required property string limitText
+    required property string limitEdit
+    required property string spentText
+    required property string spentEdit
+    required property string nextPaymentText
+    required property string nextPaymentEdit
+    required property int cutoffDay
+    required property int paymentDueDay
+    required property string cutoffText
+    required property string paymentDayText
+    required property list<string> charges
     signal amountEditRequested(int field, string caption, string value)
     signal dayEditRequested(int field, string caption, string value)
     signal removeRequested()
-
-    usage: card.usage
 
     SignColors { id: signs }
 
@@ -22,22 +31,22 @@ CardUsageTile {
             objectName: "limitRow"
             Layout.fillWidth: true
             caption: "Límite / Presupuesto"
-            value: tile.card.limitText
-            onEditRequested: tile.amountEditRequested(CardsViewModel.Limit, caption, tile.card.limitEdit)
+            value: tile.limitText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.Limit, caption, tile.limitEdit)
         },
         EditableValueRow {
             objectName: "spentRow"
             Layout.fillWidth: true
             caption: "Consumo del mes"
-            value: tile.card.spentText
-            onEditRequested: tile.amountEditRequested(CardsViewModel.MonthlySpent, caption, tile.card.spentEdit)
+            value: tile.spentText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.MonthlySpent, caption, tile.spentEdit)
         },
         EditableValueRow {
             objectName: "nextPaymentRow"
             Layout.fillWidth: true
             caption: "Próximo pago"
-            value: tile.card.nextPaymentText
-            onEditRequested: tile.amountEditRequested(CardsViewModel.NextPayment, caption, tile.card.nextPaymentEdit)
+            value: tile.nextPaymentText
+            onEditRequested: tile.amountEditRequested(CardsViewModel.NextPayment, caption, tile.nextPaymentEdit)
         }
     ]
 
@@ -46,20 +55,20 @@ CardUsageTile {
             objectName: "cutoffRow"
             Layout.fillWidth: true
             caption: "Día de corte"
-            value: tile.card.cutoffText
-            onEditRequested: tile.dayEditRequested(CardsViewModel.Cutoff, caption, String(tile.card.cutoffDay))
+            value: tile.cutoffText
+            onEditRequested: tile.dayEditRequested(CardsViewModel.Cutoff, caption, String(tile.cutoffDay))
         },
         EditableValueRow {
             objectName: "paymentDayRow"
             Layout.fillWidth: true
             caption: "Día de próximo pago"
-            value: tile.card.paymentDayText
-            onEditRequested: tile.dayEditRequested(CardsViewModel.PaymentDue, caption, String(tile.card.paymentDueDay))
+            value: tile.paymentDayText
+            onEditRequested: tile.dayEditRequested(CardsViewModel.PaymentDue, caption, String(tile.paymentDueDay))
         },
         ColumnLayout {
             objectName: "activeCharges"
             Layout.fillWidth: true
-            visible: tile.card.charges.length > 0
+            visible: tile.charges.length > 0
             spacing: 2
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.current.outline }
             Label {
@@ -69,7 +78,7 @@ CardUsageTile {
                 color: AppTheme.current.onSurfaceVariant
             }
             Repeater {
-                model: tile.card.charges
+                model: tile.charges
                 delegate: Label {
                     required property string modelData
                     Layout.fillWidth: true

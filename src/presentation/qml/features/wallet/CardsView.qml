@@ -22,15 +22,14 @@ Item {
 
     LoadStateView {
         anchors.fill: parent
-        loading: vm.loading
-        errorText: vm.loadError === "" ? "" : "Error: " + vm.loadError
+        viewModel: vm
     }
 
     ListView {
         id: list
         objectName: "cardsList"
         anchors.fill: parent
-        visible: !vm.loading && vm.loadError === ""
+        visible: vm.state === LedgerViewModel.Ready
         topMargin: 8
         bottomMargin: 96
         spacing: 12
@@ -55,15 +54,14 @@ Item {
         }
 
         delegate: CardTile {
-            required property var modelData
-            card: modelData
+            id: cardTile
             x: 16
             width: list.width - 32
             onAmountEditRequested: (field, caption, value) =>
-                amountDialog.edit(caption, value, text => vm.editAmount(modelData.id, field, text))
+                amountDialog.edit(caption, value, text => vm.editAmount(cardTile.cardId, field, text))
             onDayEditRequested: (field, caption, value) =>
-                dayDialog.edit(caption, value, text => vm.editDay(modelData.id, field, text))
-            onRemoveRequested: vm.removeCard(modelData.id)
+                dayDialog.edit(caption, value, text => vm.editDay(cardTile.cardId, field, text))
+            onRemoveRequested: vm.removeCard(cardTile.cardId)
         }
 
         footer: Item {
