@@ -94,7 +94,7 @@ private slots:
         expense.account = "Banco";
         QCOMPARE(failureOf(f.submit(expense)), "success");
         QCOMPARE(f.transactions().front().amount, Money(1250));
-        QCOMPARE(f.account("Banco")->balance, Money::fromDouble(987.50));
+        QCOMPARE(f.account("Banco").balance, Money::fromDouble(987.50));
 
         // 1 instalment: one ordinary card charge.
         TransactionForm single = f.form(TxType::creditCharge, "30");
@@ -190,7 +190,7 @@ private slots:
 
     void aSaveResetsTheForm() {
         FormFixture f;
-        f.clock->set(testing::instantOn(DateOnly(2025, 3, 5)), DateOnly(2025, 3, 5));
+        f.clock->set(testing::noonOf(DateOnly(2025, 3, 5)), DateOnly(2025, 3, 5));
         AddTransactionViewModel vm;
         vm.setContext(f.context.get());
         QCOMPARE(vm.dateText(), "05/03/2025");
@@ -207,7 +207,7 @@ private slots:
         QTRY_COMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), "Registrado ✓");
         QCOMPARE(f.transactions().front().date, DateOnly(2025, 2, 28));
-        QCOMPARE(f.account("Banco")->balance, Money::fromDouble(1200));
+        QCOMPARE(f.account("Banco").balance, Money::fromDouble(1200));
 
         QCOMPARE(vm.type(), AddTransactionViewModel::Type::Expense);
         QCOMPARE(vm.category(), "food");

@@ -44,7 +44,7 @@ private:
 
 struct CaseLedger {
     lumarest::testing::ViewModelLedger ledger;
-    lumarest::AppController controller{ledger.container};
+    lumarest::AppController controller{*ledger.container};
     TestAssistant assistant{ledger};
 };
 

@@ -35,7 +35,7 @@ private:
 
 struct CaseDevice {
     lumarest::testing::CloudLedger device;
-    lumarest::AppController controller{device.ledger.container};
+    lumarest::AppController controller{*device.ledger.container};
     TestCloud cloud{device};
 };
 

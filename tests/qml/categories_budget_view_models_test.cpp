@@ -18,13 +18,13 @@ using testing::ViewModelLedger;
 
 void addCategory(ViewModelLedger& ledger, const std::string& key, const std::string& label, CategoryType type) {
     ledger.job([&] {
-        return ledger.container.addCategoryUseCaseProvider().call(
-            {.key = key, .label = label, .type = type, .icon = "🍔", .color = "#f97316"}, ledger.newId());
+        return ledger.container->addCategoryUseCaseProvider().call(
+            {.key = key, .label = label, .type = type, .icon = "🍔", .color = "#f97316"}, ledger.newId);
     });
 }
 
 std::optional<std::string> storedBudget(ViewModelLedger& ledger) {
-    return ledger.job([&] { return ledger.container.configRepositoryProvider().get("monthly_budget"); });
+    return ledger.job([&] { return ledger.container->configRepositoryProvider().get("monthly_budget"); });
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ private slots:
     void savingAnEditKeepsKeyTypeAndCreation() {
         ViewModelLedger ledger;
         addCategory(ledger, "food", "Comida", CategoryType::expense);
-        const Category before = ledger.job([&] { return ledger.container.categoryRepositoryProvider().getAll().front(); });
+        const Category before = ledger.job([&] { return ledger.container->categoryRepositoryProvider().getAll().front(); });
         CategoriesViewModel categories;
         QVERIFY(testing::bindAndLoad(categories, ledger));
         QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(categories.categories()).size() == 1; }, 5000));
@@ -68,7 +68,7 @@ private slots:
                                      [&] { categories.save(QString::fromStdString(before.id), " Restaurantes ", "🍕", "#3b82f6"); }),
                  QString("Categoría actualizada"));
         QCOMPARE(saved.count(), 1);
-        const Category after = ledger.job([&] { return ledger.container.categoryRepositoryProvider().getAll().front(); });
+        const Category after = ledger.job([&] { return ledger.container->categoryRepositoryProvider().getAll().front(); });
         QCOMPARE(after, copyWith(before, [](Category& c) {
                      c.label = "Restaurantes";
                      c.icon = "🍕";
@@ -112,7 +112,7 @@ private slots:
             // The dashboard's budget status follows the saved budget.
             std::optional<Money> statusBudget;
             std::mutex mutex;
-            auto listening = ledger.container.budgetStatusProvider().listen([&](const LiveValue<BudgetStatus>& value) {
+            auto listening = ledger.container->budgetStatusProvider().listen([&](const LiveValue<BudgetStatus>& value) {
                 std::lock_guard lock(mutex);
                 if (const auto* status = std::get_if<BudgetStatus>(&value)) statusBudget = status->budget;
             });

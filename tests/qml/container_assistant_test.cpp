@@ -22,7 +22,7 @@ using testing::ViewModelLedger;
 struct AssistantFixture {
     AssistantFixture() {
         auto assistant = std::make_shared<ContainerAssistant>(
-            ledger.container, [this](const LlmSettings& settings, const std::optional<std::string>& apiKey)
+            *ledger.container, [this](const LlmSettings& settings, const std::optional<std::string>& apiKey)
                                   -> std::unique_ptr<LlmProvider> {
                 madeWith.push_back({settings, apiKey});
                 const bool configured = settings.providerType == LlmProviderType::ollama ? settings.ollamaUrl.has_value()
@@ -36,7 +36,7 @@ struct AssistantFixture {
         ledger.context.setAssistant(assistant);
     }
     void store(const std::string& key, const std::string& value) {
-        ledger.job([&] { ledger.container.configRepositoryProvider().set(key, value); });
+        ledger.job([&] { ledger.container->configRepositoryProvider().set(key, value); });
     }
     std::unique_ptr<ChatViewModel> openChat() {
         auto chat = std::make_unique<ChatViewModel>();
@@ -89,7 +89,7 @@ private slots:
         AssistantFixture fixture;
         fixture.store("llm_provider_type", "openai");
         fixture.store("llm_model_name", "gpt-4o");
-        fixture.ledger.container.secureApiKeyStoreProvider().set("openai", "sk-test");
+        fixture.ledger.container->secureApiKeyStoreProvider().set("openai", "sk-test");
         ScriptedProvider::Answer toolCall;
         toolCall.pieces.push_back(LlmResponse::toolCall({"get_balance_overview", nlohmann::ordered_json::object(), "call-1"}));
         fixture.answers = {toolCall, textAnswer({"Tu balance ", "total es $0.00."})};

@@ -17,21 +17,21 @@ using testing::ViewModelLedger;
 
 std::string addDebt(ViewModelLedger& ledger, const std::string& name, Money amount, DebtType type) {
     ledger.job([&] {
-        return ledger.container.addDebtUseCaseProvider().call(
-            {.name = name, .debtorName = "Ana", .description = "", .amount = amount, .debtType = type}, ledger.newId());
+        return ledger.container->addDebtUseCaseProvider().call(
+            {.name = name, .debtorName = "Ana", .description = "", .amount = amount, .debtType = type}, ledger.newId);
     });
-    return "id-" + std::to_string(ledger.nextId);
+    return "id-" + std::to_string(ledger.idsDrawn);
 }
 
 void addAccount(ViewModelLedger& ledger, const std::string& name, Money balance) {
     ledger.job([&] {
-        return ledger.container.addAccountUseCaseProvider().call({.name = name, .balance = balance, .color = "#10b981"},
-                                                                 ledger.newId());
+        return ledger.container->addAccountUseCaseProvider().call({.name = name, .balance = balance, .color = "#10b981"},
+                                                                 ledger.newId);
     });
 }
 
 Debt storedDebt(ViewModelLedger& ledger, const std::string& id) {
-    return ledger.job([&] { return *ledger.container.debtRepositoryProvider().findById(id); });
+    return ledger.job([&] { return *ledger.container->debtRepositoryProvider().findById(id); });
 }
 
 QVariantMap rowOf(const DebtsViewModel& debts, const QString& id) {
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, counterpart);
         ViewModelLedger ledger;
         const std::string id = addDebt(ledger, "Deuda", Money(5000), static_cast<DebtType>(type));
-        if (paid) ledger.job([&] { return ledger.container.toggleDebtStatusUseCaseProvider().call(id); });
+        if (paid) ledger.job([&] { return ledger.container->toggleDebtStatusUseCaseProvider().call(id); });
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
         debts.setShowClosed(paid);
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(testing::nextNotice(debts, [&] { debts.settle(id, "Banco", "0"); }), required);
         QCOMPARE(testing::nextNotice(debts, [&] { debts.settle(id, "Banco", "abc"); }), required);
         const std::string accountId =
-            ledger.job([&] { return ledger.container.accountRepositoryProvider().findByIdOrName("Banco")->id; });
+            ledger.job([&] { return ledger.container->accountRepositoryProvider().findByIdOrName("Banco")->id; });
         QSignalSpy settled(&debts, &DebtsViewModel::settled);
         QCOMPARE(testing::nextNotice(debts, [&] { debts.settle(id, "Banco", "60"); }),
                  QString::fromStdString(DomainFailure::insufficientBalance(accountId).message()));
@@ -154,7 +154,7 @@ private slots:
         debts.settle(id, "Banco", "40");
         QVERIFY(settled.wait(5000));
         QCOMPARE(storedDebt(ledger, id.toStdString()).status, DebtStatus::paid);
-        QCOMPARE(ledger.job([&] { return ledger.container.accountRepositoryProvider().findByIdOrName("Banco")->balance; }),
+        QCOMPARE(ledger.job([&] { return ledger.container->accountRepositoryProvider().findByIdOrName("Banco")->balance; }),
                  Money(3500));
     }
 
@@ -187,7 +187,7 @@ private slots:
         QSignalSpy added(&debts, &DebtsViewModel::debtAdded);
         debts.addDebt(" Cena ", " Luis ", " del viernes ", "25.5", false);
         QVERIFY(added.wait(5000));
-        const auto stored = ledger.job([&] { return ledger.container.debtRepositoryProvider().getAll(); });
+        const auto stored = ledger.job([&] { return ledger.container->debtRepositoryProvider().getAll(); });
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored.front().name, std::string("Cena"));
         QCOMPARE(stored.front().debtorName, std::string("Luis"));

@@ -20,16 +20,16 @@ using testing::ViewModelLedger;
 
 void addCardAndAccount(ViewModelLedger& ledger) {
     ledger.job([&] {
-        ledger.container.addCardUseCaseProvider().call(
+        ledger.container->addCardUseCaseProvider().call(
             {.name = "Visa", .limit = Money(100000), .color = "#00d4a8", .cutoffDay = 15, .paymentDueDay = 5},
-            ledger.newId());
-        return ledger.container.addAccountUseCaseProvider().call(
-            {.name = "Banco", .balance = Money(100000), .color = "#10b981"}, ledger.newId());
+            ledger.newId);
+        return ledger.container->addAccountUseCaseProvider().call(
+            {.name = "Banco", .balance = Money(100000), .color = "#10b981"}, ledger.newId);
     });
 }
 
 std::vector<RecurringCharge> storedCharges(ViewModelLedger& ledger) {
-    return ledger.job([&] { return ledger.container.recurringChargeRepositoryProvider().getAll(); });
+    return ledger.job([&] { return ledger.container->recurringChargeRepositoryProvider().getAll(); });
 }
 
 RecurringCharge plan(int total, std::optional<int> remaining) {
@@ -141,14 +141,14 @@ private slots:
         ViewModelLedger ledger;
         addCardAndAccount(ledger);
         ledger.job([&] {
-            auto& add = ledger.container.addRecurringChargeUseCaseProvider();
+            auto& add = ledger.container->addRecurringChargeUseCaseProvider();
             add.call({.description = "Netflix", .category = "fun", .monthlyAmount = Money(1299), .automatic = true,
                       .card = "Visa"},
-                     ledger.newId());
+                     ledger.newId);
             return add.call({.type = RecurringType::installment, .description = "Laptop", .category = "tech",
                              .monthlyAmount = Money(5000), .automatic = false, .card = "Visa", .totalInstallments = 6,
                              .paidInstallments = 3},
-                            ledger.newId());
+                            ledger.newId);
         });
         RecurringChargesViewModel charges;
         QVERIFY(testing::bindAndLoad(charges, ledger));
@@ -175,18 +175,18 @@ private slots:
         ViewModelLedger ledger;
         addCardAndAccount(ledger);
         const RecurringCharge rent = ledger.job([&] {
-            return ledger.container.addRecurringChargeUseCaseProvider()
+            return ledger.container->addRecurringChargeUseCaseProvider()
                 .call({.description = "Renta", .category = "home", .monthlyAmount = Money(500000), .automatic = false,
                        .account = "Banco"},
-                      ledger.newId())
+                      ledger.newId)
                 .value();
         });
         RecurringChargesViewModel charges;
         QVERIFY(testing::bindAndLoad(charges, ledger));
-        const std::string accountId = ledger.job([&] { return ledger.container.accountRepositoryProvider().findByIdOrName("Banco")->id; });
+        const std::string accountId = ledger.job([&] { return ledger.container->accountRepositoryProvider().findByIdOrName("Banco")->id; });
         QCOMPARE(testing::nextNotice(charges, [&] { charges.applyNow(QString::fromStdString(rent.id)); }),
                  QString::fromStdString(DomainFailure::insufficientBalance(accountId).message()));
-        QVERIFY(ledger.job([&] { return ledger.container.transactionRepositoryProvider().getAll(); }).empty());
+        QVERIFY(ledger.job([&] { return ledger.container->transactionRepositoryProvider().getAll(); }).empty());
     }
 
     void historyEntries() {
@@ -198,11 +198,11 @@ private slots:
 
         // The last instalment archives the plan.
         ledger.job([&] {
-            const auto stored = ledger.container.addRecurringChargeUseCaseProvider().call(
+            const auto stored = ledger.container->addRecurringChargeUseCaseProvider().call(
                 {.type = RecurringType::installment, .description = "Laptop", .category = "tech",
                  .monthlyAmount = Money(5000), .card = "Visa", .totalInstallments = 6, .paidInstallments = 5},
-                ledger.newId());
-            return ledger.container.applyRecurringChargeUseCaseProvider().call(stored.value().id, ledger.newId(),
+                ledger.newId);
+            return ledger.container->applyRecurringChargeUseCaseProvider().call(stored.value().id, ledger.newId,
                                                                                DateOnly(2025, 3, 7));
         });
         QVERIFY(QTest::qWaitFor([&] { return testing::rowMaps(history.entries()).size() == 1; }, 5000));

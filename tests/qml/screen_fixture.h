@@ -1,9 +1,5 @@
 #pragma once
 
-// A ledger on a real file for the screens' view models: a container with a
-// fixed clock and numbered ids, the screen context made from it, and short
-// ways to put accounts, cards and transactions in through the use cases.
-
 #include <QtTest>
 
 #include <memory>
@@ -18,28 +14,15 @@
 #include "domain/usecases/cards/card_use_cases.h"
 #include "domain/usecases/transactions/add_transaction_use_case.h"
 #include "presentation/app/screen_context.h"
-#include "support/temp_dir.h"
+#include "support/test_ledger.h"
 
 namespace lumarest::testing {
 
-inline Instant instantOn(const DateOnly& day) {
-    using namespace std::chrono;
-    return Instant(duration_cast<milliseconds>(sys_days(year(day.year()) / day.month() / day.day()).time_since_epoch()) +
-                   hours(12));
-}
-
-class ScreenFixture {
+// The test ledger with the screen context made from its container, on the
+// day `today` (noon), and short ways to put rows in through the use cases.
+class ScreenFixture : public TestLedger {
 public:
-    explicit ScreenFixture(DateOnly today = DateOnly(2025, 3, 15))
-        : clock(std::make_shared<FixedClock>(instantOn(today), today)),
-          container(std::make_unique<AppContainer>(AppContainer::Options{
-              .dataDirectory = dir.path(), .clock = clock, .idGenerator = [this] { return "id-" + std::to_string(++nextId); }})),
-          context(std::make_unique<ScreenContext>(*container)) {}
-
-    template <class F>
-    auto job(F f) {
-        return container->ledgerWorkerProvider().run(std::move(f));
-    }
+    explicit ScreenFixture(DateOnly today = DateOnly(2025, 3, 15)) { setToday(today); }
 
     void seedCategories() {
         job([&] { CategorySeeder(container->categoryRepositoryProvider(), container->idGeneratorProvider(), *clock).ensureSeeded(); });
@@ -82,20 +65,9 @@ public:
     void setBudget(double dollars) {
         job([&] { container->configRepositoryProvider().set("monthly_budget", std::to_string(Money::fromDouble(dollars).cents())); });
     }
-    std::vector<Transaction> transactions() {
-        return job([&] { return container->transactionRepositoryProvider().getAll(); });
-    }
-    std::optional<Account> account(const std::string& name) {
-        return job([&] { return container->accountRepositoryProvider().findByIdOrName(name); });
-    }
-
     LedgerWorker& worker() { return container->ledgerWorkerProvider(); }
 
-    TempDir dir;
-    std::shared_ptr<FixedClock> clock;
-    int nextId = 0;
-    std::unique_ptr<AppContainer> container;
-    std::unique_ptr<ScreenContext> context;
+    std::unique_ptr<ScreenContext> context = std::make_unique<ScreenContext>(*container);
 
 private:
     static void expectSuccess(const Result<>& result) {

@@ -52,7 +52,8 @@ public:
         return lines;
     }
     Q_INVOKABLE QString balanceOf(const QString& account) {
-        const auto found = fixture_->account(account.toStdString());
+        const auto found = fixture_->job(
+            [&] { return fixture_->c().accountRepositoryProvider().findByIdOrName(account.toStdString()); });
         return found ? formatMoney(found->balance) : QString();
     }
 

@@ -32,7 +32,7 @@ private:
 // it, and its theme setting.
 struct CaseLedger {
     lumarest::testing::ViewModelLedger ledger;
-    lumarest::AppController controller{ledger.container};
+    lumarest::AppController controller{*ledger.container};
     TestThemeSetting theme{ledger};
 };
 
@@ -49,7 +49,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         lumarest::addLumarestModule(*engine);
         auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
-        ledger.ledger.container.appBootstrapProvider().run();
+        ledger.ledger.container->appBootstrapProvider().run();
         QQmlContext& context = *engine->rootContext();
         context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
         context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);

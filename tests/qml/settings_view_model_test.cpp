@@ -43,10 +43,10 @@ struct SettingsFixture {
         return settings;
     }
     std::optional<std::string> setting(const std::string& key) {
-        return ledger.job([&] { return ledger.container.configRepositoryProvider().get(key); });
+        return ledger.job([&] { return ledger.container->configRepositoryProvider().get(key); });
     }
     std::optional<std::string> storedKey(const std::string& provider) {
-        return ledger.container.secureApiKeyStoreProvider().get(provider);
+        return ledger.container->secureApiKeyStoreProvider().get(provider);
     }
     // Waits for the assistant section's status line to show something.
     static QString nextStatus(AssistantSettingsViewModel& settings) {
@@ -81,7 +81,7 @@ private slots:
                                        .modelName = "gpt-4o",
                                        .ollamaUrl = "http://192.168.1.20:11434",
                                        .languageCode = "en"};
-        fixture.ledger.container.secureApiKeyStoreProvider().set("openai", "sk-stored");
+        fixture.ledger.container->secureApiKeyStoreProvider().set("openai", "sk-stored");
         settings = fixture.open(&key, &ollama);
         QVERIFY(settings);
         QCOMPARE(settings->providerIndex(), 2);
@@ -92,7 +92,7 @@ private slots:
 
     void choosingAProviderStoresItAndLoadsItsKey() {
         SettingsFixture fixture;
-        fixture.ledger.container.secureApiKeyStoreProvider().set("anthropic", "sk-ant");
+        fixture.ledger.container->secureApiKeyStoreProvider().set("anthropic", "sk-ant");
         auto settings = fixture.open();
         QVERIFY(settings);
         QSignalSpy key(settings.get(), &AssistantSettingsViewModel::apiKeyLoaded);
@@ -124,7 +124,7 @@ private slots:
         const int rowsHoldingTheKey = fixture.ledger.job([&] {
             int rows = 0;
             for (const char* key : {"llm_provider_type", "llm_model_name", "ollama_url", "language_code"})
-                if (fixture.ledger.container.configRepositoryProvider().get(key).value_or("").find("sk-live") !=
+                if (fixture.ledger.container->configRepositoryProvider().get(key).value_or("").find("sk-live") !=
                     std::string::npos)
                     ++rows;
             return rows;
@@ -149,7 +149,7 @@ private slots:
         QFETCH(bool, fails);
         QFETCH(QString, status);
         SettingsFixture fixture;
-        fixture.ledger.container.secureApiKeyStoreProvider().set("openai", "sk-stored");
+        fixture.ledger.container->secureApiKeyStoreProvider().set("openai", "sk-stored");
         if (fails) fixture.assistant->testFailure = std::make_exception_ptr(AiException::invalidApiKey("OpenAI"));
         auto settings = fixture.open();
         QVERIFY(settings);

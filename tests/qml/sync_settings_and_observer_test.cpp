@@ -47,7 +47,7 @@ struct Conflict {
     CloudLedger b{storage};
 
     bool make() {
-        b.ledger.nextId = 100;  // the devices' new ids must differ, as their UUIDs would
+        b.ledger.idsDrawn = 100;  // the devices' new ids must differ, as their UUIDs would
         prepare(a, "Cuenta A");
         prepare(b, "");
         if (a.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait) != SyncOutcome::pushed) return false;

@@ -172,8 +172,8 @@ private slots:
         vm.deleteTransaction(vm.model()->data(vm.model()->index(0), TransactionListModel::IdRole).toString());
         QTRY_COMPARE(vm.model()->rowCount(), 0);
         QCOMPARE(notices.count(), 0);
-        QCOMPARE(f.account("Banco")->balance, Money::fromDouble(500));
-        QCOMPARE(f.account("Ahorro")->balance, Money::fromDouble(0));
+        QCOMPARE(f.account("Banco").balance, Money::fromDouble(500));
+        QCOMPARE(f.account("Ahorro").balance, Money::fromDouble(0));
     }
 
     void aFailedDeletionIsANotice() {
@@ -188,7 +188,7 @@ private slots:
         QTRY_COMPARE(notices.count(), 1);
         QCOMPARE(notices[0][0].toString(), "Transaction no encontrado: no-such-id");
         QCOMPARE(f.transactions().size(), 1u);
-        QCOMPARE(f.account("Banco")->balance, Money::fromDouble(490));
+        QCOMPARE(f.account("Banco").balance, Money::fromDouble(490));
     }
 
     // lumarest-cli writing to the same file: seen once the application is active again.

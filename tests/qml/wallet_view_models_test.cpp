@@ -19,16 +19,16 @@ using testing::ViewModelLedger;
 
 void addAccount(ViewModelLedger& ledger, const std::string& name, Money balance, OwnerType owner = OwnerType::own) {
     ledger.job([&] {
-        return ledger.container.addAccountUseCaseProvider().call(
-            {.name = name, .balance = balance, .color = "#10b981", .ownerType = owner}, ledger.newId());
+        return ledger.container->addAccountUseCaseProvider().call(
+            {.name = name, .balance = balance, .color = "#10b981", .ownerType = owner}, ledger.newId);
     });
 }
 
 void addCard(ViewModelLedger& ledger, const std::string& name) {
     ledger.job([&] {
-        return ledger.container.addCardUseCaseProvider().call(
+        return ledger.container->addCardUseCaseProvider().call(
             {.name = name, .limit = Money(100000), .color = "#00d4a8", .cutoffDay = 15, .paymentDueDay = 5},
-            ledger.newId());
+            ledger.newId);
     });
 }
 
@@ -42,16 +42,16 @@ void addExpense(ViewModelLedger& ledger, const std::string& id, const std::strin
         tx.category = "food";
         tx.date = DateOnly(2025, 3, day);
         tx.account = account;
-        ledger.container.transactionRepositoryProvider().add(tx);
+        ledger.container->transactionRepositoryProvider().add(tx);
     });
 }
 
 Account storedAccount(ViewModelLedger& ledger, const std::string& name) {
-    return ledger.job([&] { return *ledger.container.accountRepositoryProvider().findByIdOrName(name); });
+    return ledger.job([&] { return *ledger.container->accountRepositoryProvider().findByIdOrName(name); });
 }
 
 Card storedCard(ViewModelLedger& ledger, const std::string& name) {
-    return ledger.job([&] { return *ledger.container.cardRepositoryProvider().findByIdOrName(name); });
+    return ledger.job([&] { return *ledger.container->cardRepositoryProvider().findByIdOrName(name); });
 }
 
 QStringList accountNames(const QVariantList& accounts) {
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!id.isEmpty());
 
         ledger.job([&] {
-            AccountRepository& repository = ledger.container.accountRepositoryProvider();
+            AccountRepository& repository = ledger.container->accountRepositoryProvider();
             repository.add(copyWith(*repository.findByIdOrName("Banco"), [](Account& a) { a.balance = Money(400); }));
         });
         accounts.setOwner(id, true);
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(testing::bindAndLoad(cards, ledger));
         QCOMPARE(testing::nextNotice(cards, [&] { cards.addCard(name, limit, cutoff, payment, "#00d4a8"); }),
                  QString("Nombre, límite y días de corte/pago (1-31) válidos requeridos"));
-        QVERIFY(ledger.job([&] { return ledger.container.cardRepositoryProvider().getAll(); }).empty());
+        QVERIFY(ledger.job([&] { return ledger.container->cardRepositoryProvider().getAll(); }).empty());
     }
 
     void addCardFormStoresTheCard() {
@@ -249,13 +249,13 @@ private slots:
         addCard(ledger, "Visa");
         addCard(ledger, "Master");
         ledger.job([&] {
-            auto& add = ledger.container.addRecurringChargeUseCaseProvider();
+            auto& add = ledger.container->addRecurringChargeUseCaseProvider();
             add.call({.type = RecurringType::fixed, .description = "Netflix", .category = "entertainment",
                       .monthlyAmount = Money(1299), .card = "Visa"},
-                     ledger.newId());
+                     ledger.newId);
             return add.call({.type = RecurringType::installment, .description = "Laptop", .category = "tech",
                              .monthlyAmount = Money(5000), .card = "Visa", .totalInstallments = 6},
-                            ledger.newId());
+                            ledger.newId);
         });
         CardsViewModel cards;
         QVERIFY(testing::bindAndLoad(cards, ledger));
@@ -270,13 +270,13 @@ private slots:
         addAccount(ledger, "Banco", Money(3000));
         addCard(ledger, "Visa");
         ledger.job([&] {
-            auto& add = ledger.container.addRecurringChargeUseCaseProvider();
+            auto& add = ledger.container->addRecurringChargeUseCaseProvider();
             add.call({.description = "Netflix", .category = "fun", .monthlyAmount = Money(1299), .card = "Visa"},
-                     ledger.newId());
+                     ledger.newId);
             add.call({.description = "Gimnasio", .category = "gym", .monthlyAmount = Money(5000), .account = "Banco"},
-                     ledger.newId());
+                     ledger.newId);
             return add.call({.description = "Spotify", .category = "fun", .monthlyAmount = Money(999), .card = "Visa"},
-                            ledger.newId());
+                            ledger.newId);
         });
         CardsViewModel cards;
         QVERIFY(testing::bindAndLoad(cards, ledger));

@@ -39,26 +39,26 @@ public:
     }
 
     std::optional<std::string> setting(const std::string& key) {
-        return ledger.job([&] { return ledger.container.configRepositoryProvider().get(key); });
+        return ledger.job([&] { return ledger.container->configRepositoryProvider().get(key); });
     }
     void setSetting(const std::string& key, const std::string& value) {
-        ledger.job([&] { ledger.container.configRepositoryProvider().set(key, value); });
+        ledger.job([&] { ledger.container->configRepositoryProvider().set(key, value); });
         cloud.invalidate();
     }
-    BackupPasswordStore& passwords() { return ledger.container.backupPasswordStoreProvider(); }
+    BackupPasswordStore& passwords() { return ledger.container->backupPasswordStoreProvider(); }
     // A change to the ledger's data: a new account.
     void addAccount(const std::string& name) {
-        const Result<> added = runLedgerOperation(ledger.container.ledgerWorkerProvider(), [&] {
-            return ledger.container.addAccountUseCaseProvider().call(
+        const Result<> added = runLedgerOperation(ledger.container->ledgerWorkerProvider(), [&] {
+            return ledger.container->addAccountUseCaseProvider().call(
                 {.name = name, .balance = Money::fromDouble(10), .color = "#2196f3", .ownerType = OwnerType::own},
-                ledger.newId());
+                ledger.newId);
         });
         QVERIFY(added.isSuccess());
     }
     std::vector<std::string> accountNames() {
         return ledger.job([&] {
             std::vector<std::string> names;
-            for (const Account& account : ledger.container.accountRepositoryProvider().getAll()) names.push_back(account.name);
+            for (const Account& account : ledger.container->accountRepositoryProvider().getAll()) names.push_back(account.name);
             return names;
         });
     }
@@ -76,9 +76,9 @@ public:
 private:
     CloudLedger(std::shared_ptr<TestCloudFolder> folder, CloudBackup::StorageFactory makeStorage)
         : storage(std::move(folder)),
-          cloud(ledger.container.ledgerWorkerProvider(), ledger.container.configRepositoryProvider(),
-                ledger.container.backupDataSourceProvider(), ledger.container.backupPasswordStoreProvider(),
-                std::move(makeStorage), ledger.container.clockProvider()) {
+          cloud(ledger.container->ledgerWorkerProvider(), ledger.container->configRepositoryProvider(),
+                ledger.container->backupDataSourceProvider(), ledger.container->backupPasswordStoreProvider(),
+                std::move(makeStorage), ledger.container->clockProvider()) {
         ledger.context.setCloudBackup(&cloud);
     }
     // Google Drive chosen: `folder`, whose sign-in always succeeds unless it is failing.
