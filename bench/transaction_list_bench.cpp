@@ -66,10 +66,20 @@ private:
     Subscription subscription_;
 };
 
+// An expense recorded late on the ledger's last day: the newest, at the top of the list.
 Transaction newExpense(int serial) {
     const DateOnly today = LedgerShape{}.lastDay;
-    return Transaction{"bench-" + std::to_string(serial), TxType::expense, Money(100), "x", "food", today,
-                       Instant(std::chrono::seconds(1797000000 + serial)), std::nullopt, std::string("Cuenta 1")};
+    const auto lateToday = std::chrono::sys_days(std::chrono::year(today.year()) / today.month() / today.day()) +
+                           std::chrono::hours(23) + std::chrono::seconds(serial);
+    Transaction t;
+    t.id = "bench-" + std::to_string(serial);
+    t.amount = Money(100);
+    t.description = "x";
+    t.category = "food";
+    t.date = today;
+    t.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(lateToday);
+    t.account = "Cuenta 1";
+    return t;
 }
 
 // Opening the list: its first page, read from the date index, delivered.

@@ -17,6 +17,15 @@ std::optional<std::string> part(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
 
+// Runs `read` (a window's step) in one read transaction: one consistent snapshot.
+template <class Read>
+TransactionListModel::Change readInSnapshot(AppDatabase& db, Read read) {
+    TransactionScope snapshot(db, false);
+    TransactionListModel::Change change = read();
+    snapshot.commit();
+    return change;
+}
+
 QVariantMap filterEntry(const QString& text, const QString& account, const QString& card) {
     return {{QStringLiteral("text"), text}, {QStringLiteral("account"), account}, {QStringLiteral("card"), card}};
 }
@@ -48,19 +57,19 @@ void TransactionsViewModel::openWindow() {
 }
 
 void TransactionsViewModel::fetchMore() {
-    // The page reaches receive() first: both are queued here, in that order.
-    calls().callSequence([this, window = window_, generation = generation_] {
-        deliver(generation, [window] { return window->fetchMore(); });
-    }, [this](const auto&) { model_.fetchEnded(); });
+    calls().callSequence(
+        [&db = *database_, window = window_] { return readInSnapshot(db, [&] { return window->fetchMore(); }); },
+        [this, generation = generation_](CallOutcome<Change> outcome) {
+            if (generation == generation_) model_.fetchEnded();
+            receive(generation, std::move(outcome));
+        });
 }
 
 template <class Read>
 void TransactionsViewModel::deliver(int generation, Read read) {
     CallOutcome<Change> outcome = QString();
     try {
-        TransactionScope snapshot(*database_, false);
-        outcome = read();
-        snapshot.commit();
+        outcome = readInSnapshot(*database_, read);
     } catch (...) {
         outcome = describeCurrentException();
     }

@@ -53,7 +53,8 @@ private:
     // Starts a window over the current origin; the previous one's deliveries are dropped.
     void openWindow();
     void fetchMore();
-    // Runs `read` on the worker and hands its change (or error) to receive() here.
+    // Runs `read` on the worker (a watcher's delivery) and hands its change, or
+    // error, to receive() on this thread.
     template <class Read>
     void deliver(int generation, Read read);
     void receive(int generation, CallOutcome<Change> outcome);
