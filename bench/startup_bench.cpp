@@ -1,9 +1,7 @@
-// Start-up job, the full live transaction list and the wallet's recent
-// movements on a ledger of 100,000 transactions.
+// Start-up job and the wallet's recent movements on the generated ledger
+// (the transactions list is in transaction_list_bench.cpp).
 
 #include <benchmark/benchmark.h>
-
-#include <future>
 
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
@@ -33,57 +31,6 @@ void BM_StartupJob(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupJob)->Unit(benchmark::kMillisecond);
-
-void BM_LiveTransactionListFirstDelivery(benchmark::State& state) {
-    testing::TempDir dir;
-    copyLedger(cachedLedgerFile(), dir.path());
-    AppContainer container({.dataDirectory = dir.path()});
-    auto& worker = container.ledgerWorkerProvider();
-    worker.run([] {});  // open the file outside the measurement
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        std::promise<std::size_t> delivered;
-        auto subscription = worker.watch(container.transactionRepositoryProvider().watchAll(),
-                                         std::function([&](const LiveValue<std::vector<Transaction>>& value) {
-                                             delivered.set_value(std::get<0>(value).size());
-                                         }));
-        rows = delivered.get_future().get();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_LiveTransactionListFirstDelivery)->Unit(benchmark::kMillisecond);
-
-void BM_LiveTransactionListAfterCommit(benchmark::State& state) {
-    testing::TempDir dir;
-    copyLedger(cachedLedgerFile(), dir.path());
-    AppContainer container({.dataDirectory = dir.path()});
-    auto& worker = container.ledgerWorkerProvider();
-    std::mutex mutex;
-    std::condition_variable cv;
-    int deliveries = 0;
-    auto subscription = worker.watch(container.transactionRepositoryProvider().watchAll(),
-                                     std::function([&](const LiveValue<std::vector<Transaction>>&) {
-                                         std::lock_guard lock(mutex);
-                                         ++deliveries;
-                                         cv.notify_all();
-                                     }));
-    auto waitFor = [&](int n) {
-        std::unique_lock lock(mutex);
-        cv.wait(lock, [&] { return deliveries >= n; });
-    };
-    waitFor(1);
-    int serial = 0;
-    for (auto _ : state) {
-        const int expected = deliveries + 1;
-        worker.run([&] {
-            container.transactionRepositoryProvider().add(
-                Transaction{"bench-" + std::to_string(++serial), TxType::expense, Money(100), "x", "food",
-                            DateOnly(2026, 12, 15), Instant(std::chrono::seconds(1797000000))});
-        });
-        waitFor(expected);
-    }
-}
-BENCHMARK(BM_LiveTransactionListAfterCommit)->Unit(benchmark::kMillisecond);
 
 // What the wallet's account tiles read again after every write: each account's
 // four newest movements.

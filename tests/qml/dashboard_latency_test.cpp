@@ -15,15 +15,19 @@ namespace lumarest {
 using testing::ScreenFixture;
 
 // How long after a commit the screens show it, on a generated ledger of
-// 100,000 transactions, with the dashboard and the transactions list both
-// alive as in the application. Prints the figures; checks they are right.
+// 100,000 transactions (or LUMAREST_BENCH_TRANSACTIONS), with the dashboard
+// and the transactions list both alive as in the application. Prints the
+// figures; checks they are right, and that a row reaches the list well within
+// a generous bound (the aim is a frame, 16 ms), so that a regression fails.
 class DashboardLatencyTest : public QObject {
     Q_OBJECT
 
 private slots:
     void commitToUpdatedFigures() {
-        const bench::LedgerShape shape;
+        const bench::LedgerShape shape = bench::benchLedgerShape();
         ScreenFixture f(shape.lastDay);
+        // Late on the last day: each expense recorded is the newest, at the top of the list.
+        f.clock->set(testing::noonOf(shape.lastDay) + std::chrono::hours(11), shape.lastDay);
         QElapsedTimer generating;
         generating.start();
         const bench::GeneratedLedger ledger = bench::generateLedger(*f.container, shape);
@@ -36,8 +40,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dashboard.pageState() == DashboardViewModel::PageState::Ready, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(list.state() == TransactionsViewModel::State::Ready, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(dashboard.trendState() == DashboardViewModel::PageState::Ready, 30000);
+        // The list holds its first page, not the ledger.
         const int rowsBefore = list.model()->rowCount();
-        QVERIFY(rowsBefore > 90000);
+        QVERIFY(rowsBefore > 0 && rowsBefore < shape.transactions / 10);
+        QVERIFY(list.model()->canFetchMore({}));
 
         std::vector<qint64> toDashboard;
         std::vector<qint64> toList;
@@ -79,6 +85,8 @@ private slots:
         qInfo("longest UI-thread step meanwhile: median %.1f ms, worst %.1f ms", median(longestStep) / 1000.0,
               worst(longestStep) / 1000.0);
         QCOMPARE(list.model()->rowCount(), rowsBefore + 15);
+        QCOMPARE(list.model()->data(list.model()->index(0), TransactionListModel::TitleRole).toString(), "medición");
+        QVERIFY2(median(toList) <= 100000, "a new row took more than 100 ms to reach the transactions list");
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "domain/repositories/repositories.h"
 #include "presentation/features/transactions/transaction_list_model.h"
 #include "presentation/features/transactions/transaction_list_rules.h"
 #include "presentation/features/transactions/transactions_view_model.h"
@@ -33,10 +34,11 @@ Transaction tx(std::string id, TxType type, std::optional<std::string> account, 
     return t;
 }
 
-std::vector<std::string> ids(const std::vector<Transaction>& all, const std::vector<std::size_t>& rows) {
-    std::vector<std::string> out;
-    for (std::size_t i : rows) out.push_back(all[i].id);
-    return out;
+// Stores the transactions as they are, each write one commit.
+void put(ScreenFixture& f, const std::vector<Transaction>& rows) {
+    f.job([&] {
+        for (const Transaction& t : rows) f.container->transactionRepositoryProvider().add(t);
+    });
 }
 
 }  // namespace
@@ -47,17 +49,21 @@ class TransactionsViewModelTest : public QObject {
 private slots:
     void transfersShowOnce() {
         // The incoming leg comes first in the list; the outgoing leg takes its place.
-        const std::vector<Transaction> all = {
-            tx("in", TxType::income, "Ahorro", "t1"), tx("a", TxType::expense, "Banco"),
-            tx("out", TxType::expense, "Banco", "t1"), tx("b", TxType::income, "Ahorro"),
-            // A transfer leg whose partner is missing stays as it is.
-            tx("lonely", TxType::income, "Ahorro", "t2"),
-        };
-        using Ids = std::vector<std::string>;
-        QCOMPARE(ids(all, visibleTransactionRows(all, {}, {})), Ids({"out", "a", "b", "lonely"}));
-        QCOMPARE(ids(all, visibleTransactionRows(all, "Banco", {})), Ids({"a", "out"}));
-        QCOMPARE(ids(all, visibleTransactionRows(all, "Ahorro", {})), Ids({"in", "b", "lonely"}));
-        QCOMPARE(ids(all, visibleTransactionRows(all, {}, "Visa")), Ids({}));
+        ScreenFixture f;
+        put(f, {tx("in", TxType::income, "Ahorro", "t1"), tx("a", TxType::expense, "Banco"),
+                tx("out", TxType::expense, "Banco", "t1"), tx("b", TxType::income, "Ahorro"),
+                // A transfer leg whose partner is missing stays as it is.
+                tx("lonely", TxType::income, "Ahorro", "t2")});
+        TransactionsViewModel vm;
+        vm.setContext(f.context.get());
+        OriginFilter& filter = *f.context->originFilter();
+        QTRY_COMPARE(column(*vm.model(), TransactionListModel::IdRole), QStringList({"out", "a", "b", "lonely"}));
+        filter.set("Banco", {});
+        QTRY_COMPARE(column(*vm.model(), TransactionListModel::IdRole), QStringList({"a", "out"}));
+        filter.set("Ahorro", {});
+        QTRY_COMPARE(column(*vm.model(), TransactionListModel::IdRole), QStringList({"in", "b", "lonely"}));
+        filter.set({}, "Visa");
+        QTRY_COMPARE(column(*vm.model(), TransactionListModel::IdRole), QStringList({}));
     }
 
     void rowTexts() {
@@ -72,47 +78,44 @@ private slots:
         QCOMPARE(transactionSubtitle(t), "2025-03-07");
     }
 
-    // A new delivery touches only the rows that changed, so a view keeps its place.
+    // A commit touches only the rows that changed, so a view keeps its place.
     void modelChangesOnlyWhatDiffers() {
-        TransactionListModel model;
+        ScreenFixture f;
+        auto on = [](int day, std::string id) {
+            Transaction t = tx(std::move(id), TxType::expense, "Banco");
+            t.date = DateOnly(2025, 3, day);
+            return t;
+        };
+        put(f, {on(4, "a"), on(3, "b"), on(2, "c"), on(1, "d")});
+        TransactionsViewModel vm;
+        vm.setContext(f.context.get());
+        TransactionListModel& model = *vm.model();
+        QTRY_COMPARE(model.rowCount(), 4);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        auto list = [](std::vector<std::string> idList) {
-            std::vector<Transaction> all;
-            for (auto& id : idList) all.push_back(tx(id, TxType::expense, "Banco"));
-            return TransactionSnapshot::of(std::move(all));
-        };
-        auto everyRow = [](const TransactionListModel::List& all) {
-            std::vector<std::size_t> rows(all->transactions.size());
-            for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
-            return rows;
-        };
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        auto first = list({"a", "b", "c", "d"});
-        model.show(first, everyRow(first));
-        auto second = list({"new", "a", "b", "c", "d"});
-        inserted.clear();
-        model.show(second, everyRow(second));
+        put(f, {on(5, "new")});
+        QTRY_COMPARE(model.rowCount(), 5);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted[0][1].toInt(), 0);
         QCOMPARE(inserted[0][2].toInt(), 0);
 
-        auto third = list({"new", "a", "c", "d"});
-        model.show(third, everyRow(third));
+        f.job([&] { f.container->transactionRepositoryProvider().remove("b"); });
+        QTRY_COMPARE(model.rowCount(), 4);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed[0][1].toInt(), 2);
         QCOMPARE(column(model, TransactionListModel::IdRole), QStringList({"new", "a", "c", "d"}));
 
         // A row edited in place (same id, another amount) is replaced, and only it.
-        std::vector<Transaction> edited = third->transactions;
-        edited[1].amount = Money(99900);
+        Transaction edited = on(4, "a");
+        edited.amount = Money(99900);
         inserted.clear();
         removed.clear();
-        model.show(TransactionSnapshot::of(edited), everyRow(third));
+        put(f, {edited});
+        QTRY_COMPARE(inserted.count(), 1);
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted[0][1].toInt(), 1);
         QCOMPARE(inserted[0][2].toInt(), 1);
         QCOMPARE(column(model, TransactionListModel::AmountTextRole).at(1), "-$999.00");
@@ -142,10 +145,10 @@ private slots:
         QVERIFY(column(model, TransactionListModel::SubtitleRole)[0].contains("Banco"));
 
         vm->chooseFilter(2);  // Ahorro: the incoming leg
-        QCOMPARE(column(model, TransactionListModel::AmountTextRole), QStringList({"+$50.00"}));
+        QTRY_COMPARE(column(model, TransactionListModel::AmountTextRole), QStringList({"+$50.00"}));
         QVERIFY(column(model, TransactionListModel::SubtitleRole)[0].contains("Ahorro"));
         vm->chooseFilter(3);  // Visa: the card's charge only
-        QCOMPARE(column(model, TransactionListModel::TitleRole), QStringList({"cine"}));
+        QTRY_COMPARE(column(model, TransactionListModel::TitleRole), QStringList({"cine"}));
 
         // Another list made later in the run starts on the same filter.
         vm.reset();
@@ -156,7 +159,7 @@ private slots:
         QCOMPARE(again.model()->rowCount(), 1);
         again.chooseFilter(-1);  // nothing chosen: every transaction
         QCOMPARE(again.filterIndex(), 0);
-        QCOMPARE(again.model()->rowCount(), 2);
+        QTRY_COMPARE(again.model()->rowCount(), 2);
     }
 
     void deletingATransferRestoresBothAccounts() {

@@ -1,11 +1,11 @@
 #include "application/ledger/ledger_worker.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace lumarest {
 
 LedgerWorker::LedgerWorker(AppDatabase& db) : db_(db) {
-    db_.setCommitListener([this](const std::set<std::string>& tables) { onCommit(tables); });
+    db_.setCommitListener([this](const AppDatabase::WrittenTables& written) { onCommit(written); });
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -41,14 +41,17 @@ void LedgerWorker::loop() {
     }
 }
 
-void LedgerWorker::onCommit(const std::set<std::string>& tables) {
+void LedgerWorker::onCommit(const AppDatabase::WrittenTables& written) {
     bool any = false;
     {
         std::lock_guard lock(mutex_);
         for (auto& watcher : watchers_) {
-            const bool stale = std::any_of(watcher->tables.begin(), watcher->tables.end(),
-                                           [&](const std::string& t) { return tables.count(t) > 0; });
-            if (stale) watcher->dirty = any = true;
+            for (const std::string& table : watcher->tables) {
+                const auto rows = written.find(table);
+                if (rows == written.end()) continue;
+                watcher->written.merge(rows->second);
+                watcher->dirty = any = true;
+            }
         }
     }
     if (any) scheduleRefresh();
@@ -56,7 +59,10 @@ void LedgerWorker::onCommit(const std::set<std::string>& tables) {
 
 void LedgerWorker::markAllDirty() {
     std::lock_guard lock(mutex_);
-    for (auto& watcher : watchers_) watcher->dirty = true;
+    for (auto& watcher : watchers_) {
+        watcher->dirty = true;
+        watcher->written.markUnknown();
+    }
 }
 
 void LedgerWorker::scheduleRefresh() {
@@ -69,7 +75,7 @@ void LedgerWorker::scheduleRefresh() {
 }
 
 void LedgerWorker::refreshDirty() {
-    std::vector<std::shared_ptr<Watcher>> due;
+    std::vector<std::pair<std::shared_ptr<Watcher>, WrittenRows>> due;
     {
         std::lock_guard lock(mutex_);
         refreshQueued_ = false;
@@ -80,12 +86,12 @@ void LedgerWorker::refreshDirty() {
         for (auto& watcher : watchers_) {
             if (!watcher->dirty) continue;
             watcher->dirty = false;
-            due.push_back(watcher);
+            due.emplace_back(watcher, std::exchange(watcher->written, {}));
         }
     }
-    for (auto& watcher : due) {
+    for (auto& [watcher, written] : due) {
         std::lock_guard lock(watcher->mutex);
-        if (watcher->active) watcher->refresh();
+        if (watcher->active) watcher->refresh(written);
     }
     try {
         lastDataVersion_ = db_.dataVersion();  // what the lists now reflect
@@ -93,12 +99,17 @@ void LedgerWorker::refreshDirty() {
     }
 }
 
+Subscription LedgerWorker::watchRows(std::string table, std::function<void(const WrittenRows&)> onWrite) {
+    return Subscription(addWatcher({std::move(table)}, std::move(onWrite)));
+}
+
 std::shared_ptr<LedgerWorker::Watcher> LedgerWorker::addWatcher(std::vector<std::string> tables,
-                                                                std::function<void()> refresh) {
+                                                                std::function<void(const WrittenRows&)> refresh) {
     auto watcher = std::make_shared<Watcher>();
     watcher->tables = std::move(tables);
     watcher->refresh = std::move(refresh);
-    watcher->dirty = true;  // the first delivery
+    watcher->dirty = true;  // the first delivery, which reads everything
+    watcher->written.markUnknown();
     {
         std::lock_guard lock(mutex_);
         watchers_.push_back(watcher);

@@ -6,7 +6,6 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -23,7 +22,8 @@ class Subscription;
 // inside one transaction: when a job throws, nothing it wrote stays and the
 // exception reaches the caller's future. After each commit the live lists that
 // read a written table are re-read (once, however many commits came since) and
-// delivered, on this thread, to their listeners.
+// delivered, on this thread, to their listeners; lists that follow rows
+// (watchRows) are told which rows were written instead.
 class LedgerWorker {
 public:
     explicit LedgerWorker(AppDatabase& db);
@@ -60,6 +60,12 @@ public:
     template <class T>
     Subscription watch(LiveQuery<T> query, std::function<void(const LiveValue<T>&)> deliver);
 
+    // Calls `onWrite` on the worker thread now, with every row unknown, and
+    // after every commit that writes `table`, with the rows written since (once,
+    // however many commits came since), until the subscription is dropped.
+    // `onWrite` runs outside any transaction and must not throw.
+    Subscription watchRows(std::string table, std::function<void(const WrittenRows&)> onWrite);
+
     // Re-reads every live list if another process committed to the file since
     // the last look (the CLI writing while the app runs).
     void checkExternalChanges();
@@ -71,10 +77,11 @@ private:
 
     struct Watcher {
         std::vector<std::string> tables;
-        std::function<void()> refresh;  // reads and delivers
-        std::recursive_mutex mutex;     // held while delivering; cancel waits on it (or is the deliverer)
+        std::function<void(const WrittenRows&)> refresh;  // reads and delivers
+        std::recursive_mutex mutex;  // held while delivering; cancel waits on it (or is the deliverer)
         bool active = true;
         bool dirty = false;
+        WrittenRows written;  // since the last refresh; guarded by the worker's mutex_
     };
     friend class Subscription;
 
@@ -85,11 +92,11 @@ private:
 
     void post(std::function<void()> task);
     void loop();
-    void onCommit(const std::set<std::string>& tables);
+    void onCommit(const AppDatabase::WrittenTables& written);
     void markAllDirty();
     void scheduleRefresh();
     void refreshDirty();
-    std::shared_ptr<Watcher> addWatcher(std::vector<std::string> tables, std::function<void()> refresh);
+    std::shared_ptr<Watcher> addWatcher(std::vector<std::string> tables, std::function<void(const WrittenRows&)> refresh);
 
     AppDatabase& db_;
     std::mutex mutex_;
@@ -149,7 +156,7 @@ auto LedgerWorker::enqueue(F job, Kind kind) -> std::future<std::invoke_result_t
 
 template <class T>
 Subscription LedgerWorker::watch(LiveQuery<T> query, std::function<void(const LiveValue<T>&)> deliver) {
-    auto refresh = [this, load = std::move(query.load), deliver = std::move(deliver)] {
+    auto refresh = [this, load = std::move(query.load), deliver = std::move(deliver)](const WrittenRows&) {
         LiveValue<T> value = std::exception_ptr();
         try {
             TransactionScope tx(db_, false);

@@ -84,9 +84,11 @@ void AppDatabase::open() {
     sqlite3_update_hook(db_, &AppDatabase::onUpdate, this);
 }
 
-void AppDatabase::onUpdate(void* self, int, const char*, const char* table, long long) {
+void AppDatabase::onUpdate(void* self, int, const char*, const char* table, long long rowid) {
     auto& written = static_cast<AppDatabase*>(self)->written_;
-    if (written.empty() || *written.rbegin() != table) written.emplace(table);
+    auto it = written.find(std::string_view(table));
+    if (it == written.end()) it = written.emplace(table, WrittenRows{}).first;
+    it->second.add(rowid);
 }
 
 Statement AppDatabase::prepare(std::string_view sql) {
@@ -147,7 +149,11 @@ void AppDatabase::rollback() {
     if (depth_ == 0) written_.clear();
 }
 
-void AppDatabase::markWritten(std::string_view table) { written_.emplace(table); }
+void AppDatabase::markWritten(std::string_view table) {
+    auto it = written_.find(table);
+    if (it == written_.end()) it = written_.emplace(std::string(table), WrittenRows{}).first;
+    it->second.markUnknown();
+}
 
 std::int64_t AppDatabase::dataVersion() {
     auto stmt = prepare("PRAGMA data_version");

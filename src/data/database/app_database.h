@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "data/database/statement.h"
+#include "domain/repositories/live_query.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,8 +51,10 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // Called after each outermost COMMIT with the tables it wrote.
-    using CommitListener = std::function<void(const std::set<std::string>&)>;
+    // The tables a transaction wrote, each with the rows it wrote.
+    using WrittenTables = std::map<std::string, WrittenRows, std::less<>>;
+    // Called after each outermost COMMIT with what it wrote.
+    using CommitListener = std::function<void(const WrittenTables&)>;
     void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }
     // Records a write the update hook cannot see (SQLite's truncate of DELETE without WHERE).
     void markWritten(std::string_view table);
@@ -87,7 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, CachedStatement, std::less<>> statements_;
     int depth_ = 0;
-    std::set<std::string> written_;
+    WrittenTables written_;
     CommitListener commitListener_;
     std::unique_ptr<Daos> daos_;
 };

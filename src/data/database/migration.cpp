@@ -29,6 +29,9 @@ void ensureIndexes(AppDatabase& db) {
         // A search's matches largest amount first (ties in list order), without sorting.
         "CREATE INDEX IF NOT EXISTS \"transactions_by_amount\" ON \"transactions\" "
         "(\"amount\" DESC, \"date\" DESC, \"created_at\" DESC)",
+        // A card's movements in list order (the transactions list narrowed to one card).
+        "CREATE INDEX IF NOT EXISTS \"transactions_by_card\" ON \"transactions\" "
+        "(\"card\", \"date\" DESC, \"created_at\" DESC)",
     };
     for (const char* sql : kIndexes) db.execute(sql);
     // What the month reports read, so that they never visit the table itself.

@@ -161,7 +161,67 @@ public:
         return read(stmt);
     }
 
+    // A row with its rowid, the last part of the list order.
+    struct KeyedRow {
+        std::int64_t rowid = 0;
+        TransactionsRow row;
+    };
+    // The transactions a list shows: one account's, else one card's, else all.
+    struct Origin {
+        std::optional<std::string> account, card;
+    };
+    // A place in list order: a row's date, created_at and rowid.
+    struct ListPlace {
+        std::string date;
+        std::int64_t createdAt = 0;
+        std::int64_t rowid = 0;
+    };
+    // Up to `limit` rows of `origin` that come after `after` (from the top when
+    // absent) in list order, read from the index that holds that order, so a
+    // page costs its own rows whatever the size of the table.
+    std::vector<KeyedRow> selectPage(const Origin& origin, const std::optional<ListPlace>& after, std::int64_t limit) {
+        const char* index = origin.account ? "transactions_by_account" : origin.card ? "transactions_by_card"
+                                                                                   : "transactions_by_date";
+        std::string where = origin.account ? " AND \"account\" = ?5" : origin.card ? " AND \"card\" = ?5" : "";
+        // Every row up to the place's date, less those of that date up to the place itself.
+        if (after)
+            where += " AND \"date\" <= ?2 AND NOT (\"date\" = ?2 AND (\"created_at\" > ?3 OR "
+                     "(\"created_at\" = ?3 AND rowid <= ?4)))";
+        auto stmt = db_.prepare(keyedSelectSql() + " INDEXED BY \"" + index + "\" WHERE 1" + where + orderSql() +
+                                " LIMIT ?1");
+        stmt.bind(1, limit);
+        if (after) {
+            stmt.bind(2, after->date);
+            stmt.bind(3, after->createdAt);
+            stmt.bind(4, after->rowid);
+        }
+        if (origin.account || origin.card) stmt.bind(5, origin.account ? *origin.account : *origin.card);
+        return readKeyed(stmt);
+    }
+    std::optional<KeyedRow> selectKeyedByRowid(std::int64_t rowid) {
+        auto stmt = db_.prepare(keyedSelectSql() + " WHERE rowid = ?1");
+        stmt.bind(1, rowid);
+        auto rows = readKeyed(stmt);
+        if (rows.empty()) return std::nullopt;
+        return std::move(rows.front());
+    }
+    // Every row sharing `transferId`, in list order.
+    std::vector<KeyedRow> selectKeyedByTransferId(const std::string& transferId) {
+        auto stmt = db_.prepare(keyedSelectSql() + " WHERE \"transfer_id\" = ?1" + orderSql());
+        stmt.bind(1, transferId);
+        return readKeyed(stmt);
+    }
+
 private:
+    static std::string keyedSelectSql() {
+        static const std::string sql = "SELECT " + columnList<TransactionsRow>() + ", rowid FROM \"transactions\"";
+        return sql;
+    }
+    static std::vector<KeyedRow> readKeyed(Statement& stmt) {
+        std::vector<KeyedRow> rows;
+        while (stmt.step()) rows.push_back({stmt.integer(columnCount<TransactionsRow>()), read(stmt)});
+        return rows;
+    }
     static std::string whereSql(const DateRange& range) {
         std::string sql = " WHERE \"date\" >= ?1 AND \"date\" <= ?2";
         for (std::size_t i = 0; i < range.types.size(); ++i)

@@ -1,5 +1,7 @@
 #include "presentation/features/transactions/transaction_list_model.h"
 
+#include <iterator>
+
 #include "presentation/features/transactions/transaction_list_rules.h"
 
 namespace lumarest {
@@ -26,36 +28,50 @@ QHash<int, QByteArray> TransactionListModel::roleNames() const {
             {AmountTextRole, "amountText"}, {IncomeRole, "income"}};
 }
 
-void TransactionListModel::show(List all, std::vector<std::size_t> rows) {
-    const auto& oldAll = *all_;
-    const auto& newAll = *all;
-    // Equal fingerprints: the same transaction, unchanged (two different ones
-    // colliding on a 64-bit hash at the edge of a change is beyond any real ledger).
-    auto sameRow = [&](std::size_t oldRow, std::size_t newRow) {
-        return oldAll.fingerprints[rows_[oldRow]] == newAll.fingerprints[rows[newRow]];
-    };
-    // The rows equal at the top and at the bottom stay; the middle is replaced.
-    std::size_t top = 0;
-    while (top < rows_.size() && top < rows.size() && sameRow(top, top)) ++top;
-    std::size_t bottom = 0;
-    while (bottom < rows_.size() - top && bottom < rows.size() - top &&
-           sameRow(rows_.size() - 1 - bottom, rows.size() - 1 - bottom))
-        ++bottom;
-    const int first = static_cast<int>(top);
-    const int removed = static_cast<int>(rows_.size() - top - bottom);
-    const int inserted = static_cast<int>(rows.size() - top - bottom);
+bool TransactionListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !atEnd_ && !fetching_;
+}
 
-    // The kept rows point into the new list before any view hears of the change.
-    if (removed > 0) beginRemoveRows({}, first, first + removed - 1);
-    all_ = std::move(all);
-    rows_.erase(rows_.begin() + first, rows_.begin() + first + removed);
-    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = rows[i < top ? i : i + inserted];
-    if (removed > 0) endRemoveRows();
-    if (inserted > 0) {
-        beginInsertRows({}, first, first + inserted - 1);
-        rows_.insert(rows_.begin() + first, rows.begin() + first, rows.begin() + first + inserted);
-        endInsertRows();
+void TransactionListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    fetching_ = true;
+    emit moreWanted();
+}
+
+// Neighbouring positions go to the views as one run, so a page is one insertion.
+void TransactionListModel::apply(Change change) {
+    const auto& removed = change.removed;  // highest first
+    for (std::size_t i = 0; i < removed.size();) {
+        std::size_t j = i;
+        while (j + 1 < removed.size() && removed[j + 1] == removed[j] - 1) ++j;
+        const int first = removed[j];
+        const int last = removed[i];
+        beginRemoveRows({}, first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        i = j + 1;
     }
+    auto& inserted = change.inserted;  // lowest first
+    for (std::size_t i = 0; i < inserted.size();) {
+        std::size_t j = i;
+        while (j + 1 < inserted.size() && inserted[j + 1].first == inserted[j].first + 1) ++j;
+        const int first = inserted[i].first;
+        std::vector<Transaction> run;
+        run.reserve(j - i + 1);
+        for (std::size_t k = i; k <= j; ++k) run.push_back(std::move(inserted[k].second));
+        beginInsertRows({}, first, inserted[j].first);
+        rows_.insert(rows_.begin() + first, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+        endInsertRows();
+        i = j + 1;
+    }
+    atEnd_ = change.atEnd;
+}
+
+void TransactionListModel::replace(Change change) {
+    change.removed.clear();
+    for (int row = rowCount(); row-- > 0;) change.removed.push_back(row);
+    fetching_ = false;
+    apply(std::move(change));
 }
 
 }  // namespace lumarest

@@ -3,19 +3,16 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
-#include <cstddef>
-#include <memory>
 #include <vector>
 
-#include "presentation/features/transactions/transaction_snapshot.h"
+#include "application/ledger/transaction_list_window.h"
 
 namespace lumarest {
 
-// The rows of the transactions list. It keeps the whole delivered list once
-// and the positions of the rows shown; row texts are made when a delegate asks
-// for them, so 100,000 transactions cost no more than the rows on screen.
-// A new delivery changes only the rows that differ (same rows above and below
-// are kept), so the list keeps its scroll position when one row comes or goes.
+// The loaded rows of the transactions list, as the ledger worker's
+// TransactionListWindow reports them: only the rows that changed come and go,
+// so a view keeps its place, and the next page is asked for (moreWanted) when
+// a view scrolls to the end. Row texts are made when a delegate asks for them.
 class TransactionListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -23,21 +20,33 @@ class TransactionListModel : public QAbstractListModel {
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, AmountTextRole, IncomeRole };
-    using List = std::shared_ptr<const TransactionSnapshot>;
+    using Change = TransactionListWindow::Change;
 
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
-    // Shows the rows of `all` at `rows`.
-    void show(List all, std::vector<std::size_t> rows);
-    const Transaction& at(int row) const { return all_->transactions[rows_[static_cast<std::size_t>(row)]]; }
+    // Applies one change of the window's rows.
+    void apply(Change change);
+    // Shows the first rows of another list (another origin) in place of these
+    // (`change` is a window's first, which removes nothing).
+    void replace(Change change);
+    // The page asked for has come, or will not.
+    void fetchEnded() { fetching_ = false; }
+    const Transaction& at(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+signals:
+    // A view wants the next page.
+    void moreWanted();
 
 private:
-    List all_ = TransactionSnapshot::of({});
-    std::vector<std::size_t> rows_;
+    std::vector<Transaction> rows_;
+    bool atEnd_ = true;
+    bool fetching_ = false;
 };
 
 }  // namespace lumarest

@@ -1,44 +1,41 @@
 #include "presentation/features/transactions/transactions_view_model.h"
 
-#include <QThreadPool>
-
 #include <utility>
 
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/transactions/delete_transaction_use_case.h"
-#include "presentation/features/transactions/transaction_list_rules.h"
+#include "data/database/tables/tables.h"
 
 namespace lumarest {
 namespace {
+
+// A page fills a tall screen several times over and reads in well under a millisecond.
+constexpr int kPageSize = 100;
 
 std::optional<std::string> part(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
 
-// Frees a replaced list on a pool thread: 100,000 transactions take the UI
-// thread several milliseconds to free.
-void releaseElsewhere(std::shared_ptr<const TransactionSnapshot> list) {
-    if (list.use_count() == 1) QThreadPool::globalInstance()->start([list = std::move(list)] {});
+// Runs `read` (a window's step) in one read transaction: one consistent snapshot.
+template <class Read>
+TransactionListModel::Change readInSnapshot(AppDatabase& db, Read read) {
+    TransactionScope snapshot(db, false);
+    TransactionListModel::Change change = read();
+    snapshot.commit();
+    return change;
 }
 
 }  // namespace
 
 void TransactionsViewModel::start() {
     connect(context()->originFilter(), &OriginFilter::changed, this, [this] {
-        refreshRows();
+        openWindow();
         emit filterIndexChanged();
     });
-    // Shared, so that the 100,000-row list is never copied on its way to this
-    // thread; fingerprinted there, so that this thread finds the changes cheaply.
-    auto all = container().transactionRepositoryProvider().watchAll();
-    watch<List>(transactionsBinding_, {all.tables, [load = all.load] { return TransactionSnapshot::of(load()); }},
-                [this](const List& list) {
-                    List previous = std::exchange(all_, list);
-                    refreshRows();
-                    releaseElsewhere(std::move(previous));
-                },
-                ListKind::Main);
+    database_ = &container().appDatabaseProvider();
+    connect(&model_, &TransactionListModel::moreWanted, this, &TransactionsViewModel::fetchMore);
+    openWindow();
     refreshFilterEntries();
     choices_.bind(container(), this, [this] {
         refreshFilterEntries();
@@ -46,10 +43,50 @@ void TransactionsViewModel::start() {
     });
 }
 
-void TransactionsViewModel::refreshRows() {
-    if (!all_) return;
+void TransactionsViewModel::openWindow() {
     const OriginFilter& filter = *context()->originFilter();
-    model_.show(all_, visibleTransactionRows(all_->transactions, part(filter.account()), part(filter.card())));
+    window_ = std::make_shared<TransactionListWindow>(*database_,
+                                                      TransactionListWindow::Origin{part(filter.account()), part(filter.card())},
+                                                      kPageSize);
+    const int generation = ++generation_;
+    firstOfGeneration_ = true;
+    windowSubscription_ = worker().watchRows(
+        std::string(TransactionsRow::kTable), [this, window = window_, generation](const WrittenRows& written) {
+            deliver(generation, [window, written] { return window->update(written); });
+        });
+}
+
+void TransactionsViewModel::fetchMore() {
+    calls().callSequence(
+        [&db = *database_, window = window_] { return readInSnapshot(db, [&] { return window->fetchMore(); }); },
+        [this, generation = generation_](CallOutcome<Change> outcome) {
+            if (generation == generation_) model_.fetchEnded();
+            receive(generation, std::move(outcome));
+        });
+}
+
+template <class Read>
+void TransactionsViewModel::deliver(int generation, Read read) {
+    CallOutcome<Change> outcome = QString();
+    try {
+        outcome = readInSnapshot(*database_, read);
+    } catch (...) {
+        outcome = describeCurrentException();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, generation, outcome = std::move(outcome)]() mutable { receive(generation, std::move(outcome)); },
+        Qt::QueuedConnection);
+}
+
+void TransactionsViewModel::receive(int generation, CallOutcome<Change> outcome) {
+    if (generation != generation_) return;  // a window since replaced
+    if (auto* change = std::get_if<Change>(&outcome)) {
+        if (std::exchange(firstOfGeneration_, false)) model_.replace(std::move(*change));
+        else model_.apply(std::move(*change));
+        finishLoading({});
+    } else {
+        finishLoading(std::get<QString>(outcome));
+    }
 }
 
 void TransactionsViewModel::refreshFilterEntries() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "presentation/features/transactions/transaction_list_model.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"
@@ -20,8 +22,9 @@ struct FilterEntryRow {
     bool operator==(const FilterEntryRow&) const = default;
 };
 
-// The transactions list: the live transaction list narrowed by the run's
-// origin filter with each transfer shown once, the filter's entries, and the
+// The transactions list: the rows of the run's origin filter with each
+// transfer shown once, loaded a page at a time and kept current by a
+// TransactionListWindow on the ledger worker; the filter's entries; and the
 // deletion of a row through DeleteTransactionUseCase.
 class TransactionsViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
@@ -49,16 +52,27 @@ signals:
     void filterIndexChanged();
 
 private:
-    using List = TransactionListModel::List;
+    using Change = TransactionListModel::Change;
     void start() override;
-    void refreshRows();
+    // Starts a window over the current origin; the previous one's deliveries are dropped.
+    void openWindow();
+    void fetchMore();
+    // Runs `read` on the worker (a watcher's delivery) and hands its change, or
+    // error, to receive() on this thread.
+    template <class Read>
+    void deliver(int generation, Read read);
+    void receive(int generation, CallOutcome<Change> outcome);
+
     void refreshFilterEntries();
 
     TransactionListModel model_;
     RowListModel<FilterEntryRow> filterEntries_;
-    List all_;
-    LiveBinding<List> transactionsBinding_;
+    AppDatabase* database_ = nullptr;                // constant once started; read on the ledger worker
+    std::shared_ptr<TransactionListWindow> window_;  // used on the ledger worker only
+    int generation_ = 0;                             // of window_
+    bool firstOfGeneration_ = true;                  // window_ has delivered nothing yet
     LiveAccountsAndCards choices_;
+    Subscription windowSubscription_;  // last: stopped before the members its deliveries use
 };
 
 }  // namespace lumarest

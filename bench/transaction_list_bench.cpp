@@ -1,0 +1,153 @@
+// The transactions list and the dashboard as the screens keep them current,
+// on the generated ledger (100,000 transactions, or LUMAREST_BENCH_TRANSACTIONS):
+// opening the list, a commit reaching the list, the dashboard's figures after
+// a commit. Times are wall-clock: the work runs on the ledger worker's thread.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "application/ledger/transaction_list_window.h"
+#include "application/reports/report_queries.h"
+#include "domain/usecases/reports/get_budget_status_use_case.h"
+#include "domain/repositories/repositories.h"
+#include "open_ledger.h"
+
+namespace lumarest::bench {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+// What the screen asks for at a time.
+constexpr int kPageSize = 100;
+
+// A list window fed by the worker as the screen's is; records when each change arrived.
+class WatchedList {
+public:
+    WatchedList(OpenLedger& ledger, TransactionListWindow::Origin origin = {})
+        : window_(std::make_shared<TransactionListWindow>(ledger.container().appDatabaseProvider(), std::move(origin),
+                                                          kPageSize)) {
+        AppDatabase& db = ledger.container().appDatabaseProvider();
+        subscription_ = ledger.worker().watchRows("transactions", [this, &db](const WrittenRows& written) {
+            TransactionScope read(db, false);
+            const auto change = window_->update(written);
+            read.commit();
+            std::lock_guard lock(mutex_);
+            inserted_ += change.inserted.size();
+            arrivedAt_ = Stopwatch::now();
+            ++deliveries_;
+            delivered_.notify_all();
+        });
+    }
+    // Waits for the delivery numbered `n` (from 1) and returns when it arrived.
+    Stopwatch::time_point waitFor(int n) {
+        std::unique_lock lock(mutex_);
+        delivered_.wait(lock, [&] { return deliveries_ >= n; });
+        return arrivedAt_;
+    }
+    int deliveries() {
+        std::lock_guard lock(mutex_);
+        return deliveries_;
+    }
+    std::size_t inserted() {
+        std::lock_guard lock(mutex_);
+        return inserted_;
+    }
+
+private:
+    std::shared_ptr<TransactionListWindow> window_;
+    std::mutex mutex_;
+    std::condition_variable delivered_;
+    int deliveries_ = 0;
+    std::size_t inserted_ = 0;
+    Stopwatch::time_point arrivedAt_;
+    Subscription subscription_;
+};
+
+// An expense recorded late on the ledger's last day: the newest, at the top of the list.
+Transaction newExpense(int serial) {
+    const DateOnly today = LedgerShape{}.lastDay;
+    const auto lateToday = std::chrono::sys_days(std::chrono::year(today.year()) / today.month() / today.day()) +
+                           std::chrono::hours(23) + std::chrono::seconds(serial);
+    Transaction t;
+    t.id = "bench-" + std::to_string(serial);
+    t.amount = Money(100);
+    t.description = "x";
+    t.category = "food";
+    t.date = today;
+    t.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(lateToday);
+    t.account = "Cuenta 1";
+    return t;
+}
+
+// Opening the list: its first page, read from the date index, delivered.
+void BM_TransactionListOpen(benchmark::State& state) {
+    OpenLedger ledger;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        WatchedList list(ledger);
+        list.waitFor(1);
+        rows = list.inserted();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_TransactionListOpen)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// As above, narrowed to one card (its own index).
+void BM_TransactionListOpenOneCard(benchmark::State& state) {
+    OpenLedger ledger;
+    for (auto _ : state) {
+        WatchedList list(ledger, {.card = "Tarjeta 3"});
+        list.waitFor(1);
+    }
+}
+BENCHMARK(BM_TransactionListOpenOneCard)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// From the durable commit of a new expense to the change carrying its row,
+// both taken on the worker thread: the time a screen waits beyond the commit.
+void BM_TransactionListCommitToRow(benchmark::State& state) {
+    OpenLedger ledger;
+    WatchedList list(ledger);
+    list.waitFor(1);
+    auto& worker = ledger.worker();
+    int serial = 0;
+    for (auto _ : state) {
+        const int next = list.deliveries() + 1;
+        const auto committed = worker.submitSequence([&] {
+            worker.run([&] { ledger.container().transactionRepositoryProvider().add(newExpense(++serial)); });
+            return Stopwatch::now();  // the refresh is queued behind this job
+        }).get();
+        const auto arrived = list.waitFor(next);
+        state.SetIterationTime(std::chrono::duration<double>(arrived - committed).count());
+    }
+    state.counters["rows_delivered"] = static_cast<double>(list.inserted());
+}
+BENCHMARK(BM_TransactionListCommitToRow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the dashboard computes again after each commit: the month, the
+// six-month trend and the budget, read after a new expense was committed.
+void BM_DashboardFiguresAfterCommit(benchmark::State& state) {
+    OpenLedger ledger;
+    auto& c = ledger.container();
+    ledger.worker().run([&] { c.configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
+    const auto summary = monthlySummaryQuery(c.transactionRepositoryProvider(), c.clockProvider());
+    const auto trend = monthlyExpenseTrendQuery(c.transactionRepositoryProvider(), c.clockProvider());
+    const auto budget = budgetStatusQuery(c.configRepositoryProvider(), c.transactionRepositoryProvider(), c.clockProvider());
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ledger.worker().run([&] { c.transactionRepositoryProvider().add(newExpense(++serial)); });
+        state.ResumeTiming();
+        ledger.worker().submitRead([&] {
+            benchmark::DoNotOptimize(summary.load());
+            benchmark::DoNotOptimize(trend.load());
+            benchmark::DoNotOptimize(budget.load());
+        }).get();
+    }
+}
+BENCHMARK(BM_DashboardFiguresAfterCommit)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumarest::bench
