@@ -61,7 +61,7 @@ struct ChatFixture {
     std::shared_ptr<LoopbackConversation> conversation;
 };
 
-QStringList bubbleTexts(const ChatViewModel& chat) {
+QStringList bubbleTexts(ChatViewModel& chat) {
     QStringList texts;
     for (const QVariant& message : testing::rowMaps(chat.messages()))
         texts.append((message.toMap().value("fromUser").toBool() ? "> " : "< ") + message.toMap().value("text").toString());

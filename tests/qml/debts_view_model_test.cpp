@@ -34,7 +34,7 @@ Debt storedDebt(ViewModelLedger& ledger, const std::string& id) {
     return ledger.job([&] { return *ledger.container->debtRepositoryProvider().findById(id); });
 }
 
-QVariantMap rowOf(const DebtsViewModel& debts, const QString& id) {
+QVariantMap rowOf(DebtsViewModel& debts, const QString& id) {
     for (const QVariant& row : testing::rowMaps(debts.debts()))
         if (row.toMap().value("debtId").toString() == id) return row.toMap();
     return {};

@@ -277,7 +277,7 @@ TestCase {
         editCardAmount(wallet.cardsView, "limitRow", "240")
         editCardAmount(wallet.cardsView, "nextPaymentRow", "150")
         const cardTile = findChild(wallet.cardsView, "cardsList").itemAtIndex(0)
-        tryCompare(cardTile.card, "nextPaymentText", "$150.00")
+        tryCompare(cardTile, "nextPaymentText", "$150.00")
         verify(findChild(cardTile, "usageBanner").visible)
         wallet.notice.visible = false
         shot("10-tarjetas")

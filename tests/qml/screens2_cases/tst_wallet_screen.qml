@@ -110,7 +110,7 @@ TestCase {
         dialog.field.text = "32"
         mouseClick(findChild(dialog.footer, "saveButton"))
         tryVerify(() => screen.notice.visible && screen.notice.text !== "")
-        compare(list.itemAtIndex(0).card.cutoffText, "Día 15")
+        compare(list.itemAtIndex(0).cutoffText, "Día 15")
     }
 
     function test_5_simulate_month_start_twice() {
