@@ -3,6 +3,11 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Lumarest
 
+// Components declared inline here (list headers and footers, dialogs, pages)
+// reach this file's ids. Qt 6.4 cannot create them as bound components where
+// they are used, so qmllint's unqualified-access check is off for this file.
+// qmllint disable unqualified
+
 // The application root: the theme chosen by the theme mode, and the page chosen
 // by the state of the start-up job.
 ApplicationWindow {

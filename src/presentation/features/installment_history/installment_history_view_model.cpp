@@ -17,7 +17,7 @@ QString installmentHistorySubtitle(const InstallmentHistory& entry) {
 void InstallmentHistoryViewModel::start() {
     watch<std::vector<InstallmentHistory>>(binding_, container().installmentHistoryRepositoryProvider().watchAll(),
                                            [this](const std::vector<InstallmentHistory>& entries) {
-                                               std::vector<InstallmentHistoryRow> rows;
+                                               std::vector<InstallmentPlanRow> rows;
                                                for (const InstallmentHistory& entry : entries)
                                                    rows.push_back({QStringLiteral("✅ ") + QString::fromStdString(entry.description),
                                                                    installmentHistorySubtitle(entry)});

@@ -10,14 +10,14 @@ namespace lumarest {
 
 // One archived plan: title ("✅ Laptop") and the three-line subtitle (card,
 // count and instalment; total and last payment).
-struct InstallmentHistoryRow {
+struct InstallmentPlanRow {
     QString title;
     QString subtitle;
 
     static constexpr auto roles() {
-        return std::tuple{role("title", &InstallmentHistoryRow::title), role("subtitle", &InstallmentHistoryRow::subtitle)};
+        return std::tuple{role("title", &InstallmentPlanRow::title), role("subtitle", &InstallmentPlanRow::subtitle)};
     }
-    bool operator==(const InstallmentHistoryRow&) const = default;
+    bool operator==(const InstallmentPlanRow&) const = default;
 };
 
 // The finished instalment plans, as the history screen reads them.
@@ -30,13 +30,13 @@ public:
     explicit InstallmentHistoryViewModel(QObject* parent = nullptr) : LedgerViewModel(parent) {}
 
     // The archived plans in list order.
-    RowListModel<InstallmentHistoryRow>* entries() { return &rows_; }
+    RowListModel<InstallmentPlanRow>* entries() { return &rows_; }
 
 protected:
     void start() override;
 
 private:
-    RowListModel<InstallmentHistoryRow> rows_;
+    RowListModel<InstallmentPlanRow> rows_;
     LiveBinding<std::vector<InstallmentHistory>> binding_;
 };
 

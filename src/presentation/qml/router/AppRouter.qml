@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Lumarest
 
+// Components declared inline here (list headers and footers, dialogs, pages)
+// reach this file's ids. Qt 6.4 cannot create them as bound components where
+// they are used, so qmllint's unqualified-access check is off for this file.
+// qmllint disable unqualified
+
 // The routes: the shell with its four branches, and the full-screen routes
 // pushed over it on the root stack, so that they cover the app bar, the tab
 // bar and the add button. "/" and "" open "/home".

@@ -3,6 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
+// Components declared inline here (list headers and footers, dialogs, pages)
+// reach this file's ids. Qt 6.4 cannot create them as bound components where
+// they are used, so qmllint's unqualified-access check is off for this file.
+// qmllint disable unqualified
+
 // A month calendar from 1 January 2000 to 1 January 2100. Choosing a day
 // reports it with picked(date); closing it otherwise keeps the form's date.
 Dialog {

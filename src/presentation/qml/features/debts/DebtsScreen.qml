@@ -3,6 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
+// Components declared inline here (list headers and footers, dialogs, pages)
+// reach this file's ids. Qt 6.4 cannot create them as bound components where
+// they are used, so qmllint's unqualified-access check is off for this file.
+// qmllint disable unqualified
+
 // Money owed by and to the user: the two pending totals, the active or closed
 // debts, and the add-debt form.
 Page {

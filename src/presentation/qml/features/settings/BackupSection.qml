@@ -3,6 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
+// Components declared inline here (list headers and footers, dialogs, pages)
+// reach this file's ids. Qt 6.4 cannot create them as bound components where
+// they are used, so qmllint's unqualified-access check is off for this file.
+// qmllint disable unqualified
+
 // "Backup": the cloud provider and its sign-in, manual backups, the automatic
 // schedule, the remembered password and the saved backups.
 ColumnLayout {
