@@ -20,7 +20,7 @@ class TestThemeSetting : public QObject {
 public:
     explicit TestThemeSetting(lumarest::testing::ViewModelLedger& ledger) : ledger_(ledger) {}
     Q_INVOKABLE void store(const QString& mode) {
-        ledger_.job([&] { ledger_.container.configRepositoryProvider().set(lumarest::kThemeModeKey, mode.toStdString()); });
+        ledger_.job([&] { ledger_.container->configRepositoryProvider().set(lumarest::kThemeModeKey, mode.toStdString()); });
     }
 
 private:

@@ -162,7 +162,7 @@ protected:
 // start folds them in, so both states are compared.
 TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) {
     expectReportsMatchTheFullList();
-    restart();
+    reopen();
     job([] {});  // opens the file
     ASSERT_EQ(testing::RawSqlite(file()).scalar("SELECT count(*) FROM transactions_search_pending"), "0");
     expectReportsMatchTheFullList();
@@ -192,7 +192,7 @@ TEST_F(IndexedReadsTest, SearchesStayExactAfterAnotherProgramWrites) {
                  // "Caø" and a stray continuation byte: not UTF-8, which the index cannot hold exactly.
                  "UPDATE transactions SET description = CAST(X'4361C3B8A9' AS TEXT) WHERE rowid % 19 = " + n + ";");
         if (removal.empty()) expectReportsMatchTheFullList();
-        restart();
+        reopen();
         expectReportsMatchTheFullList();
         EXPECT_EQ(raw.scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('transactions_search', "
                              "'transactions_search_text', 'transactions_search_pending', 'transactions_search_on_insert', "
