@@ -49,8 +49,9 @@ TestCase {
         tryCompare(filter, "count", 3)
         page.viewModel.chooseFilter(2)  // Ahorro
         tryCompare(filter, "displayText", "🏦 Ahorro")
+        // The narrowed list arrives from the ledger worker: its row is a new delegate.
+        tryVerify(() => rowAt(page, 0) !== null && rowAt(page, 0).amountText === "+$50.00")
         compare(page.list.count, 1)
-        tryCompare(rowAt(page, 0), "amountText", "+$50.00")
         page.viewModel.chooseFilter(0)
     }
 
