@@ -13,27 +13,18 @@
 #include "data/database/app_database.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/search_transactions_use_case.h"
+#include "dashboard_figures.h"
 #include "open_ledger.h"
 #include "support/raw_sqlite.h"
 
 namespace lumarest::bench {
 namespace {
 
-// What the dashboard computes after each write: the month, the six-month trend and the budget.
+// What the dashboard computes after each write.
 void BM_DashboardReports(benchmark::State& state) {
     OpenLedger ledger;
-    auto& c = ledger.container();
-    ledger.worker().run([&] { c.configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
-    const auto summary = monthlySummaryQuery(c.transactionRepositoryProvider(), c.clockProvider());
-    const auto trend = monthlyExpenseTrendQuery(c.transactionRepositoryProvider(), c.clockProvider());
-    const auto budget = budgetStatusQuery(c.configRepositoryProvider(), c.transactionRepositoryProvider(), c.clockProvider());
-    for (auto _ : state) {
-        ledger.worker().submitRead([&] {
-            benchmark::DoNotOptimize(summary.load());
-            benchmark::DoNotOptimize(trend.load());
-            benchmark::DoNotOptimize(budget.load());
-        }).get();
-    }
+    DashboardFigures figures(ledger);
+    for (auto _ : state) figures.read();
 }
 BENCHMARK(BM_DashboardReports)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "application/reports/report_queries.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/repositories/repositories.h"
+#include "dashboard_figures.h"
 #include "open_ledger.h"
 
 namespace lumarest::bench {
@@ -131,20 +132,13 @@ BENCHMARK(BM_TransactionListCommitToRow)->UseManualTime()->Unit(benchmark::kMill
 void BM_DashboardFiguresAfterCommit(benchmark::State& state) {
     OpenLedger ledger;
     auto& c = ledger.container();
-    ledger.worker().run([&] { c.configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
-    const auto summary = monthlySummaryQuery(c.transactionRepositoryProvider(), c.clockProvider());
-    const auto trend = monthlyExpenseTrendQuery(c.transactionRepositoryProvider(), c.clockProvider());
-    const auto budget = budgetStatusQuery(c.configRepositoryProvider(), c.transactionRepositoryProvider(), c.clockProvider());
+    DashboardFigures figures(ledger);
     int serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ledger.worker().run([&] { c.transactionRepositoryProvider().add(newExpense(++serial)); });
         state.ResumeTiming();
-        ledger.worker().submitRead([&] {
-            benchmark::DoNotOptimize(summary.load());
-            benchmark::DoNotOptimize(trend.load());
-            benchmark::DoNotOptimize(budget.load());
-        }).get();
+        figures.read();
     }
 }
 BENCHMARK(BM_DashboardFiguresAfterCommit)->UseRealTime()->Unit(benchmark::kMillisecond);
