@@ -151,6 +151,10 @@ private slots:
         QCOMPARE(categoryColor("food", stored), QColor("#22c55e"));
         QCOMPARE(categoryLabel("food", stored), "Comida");
         QCOMPARE(categoryLabel("gone", stored), "gone");
+        // Keys the ledger writes itself read in Spanish, unless a stored category names them.
+        QCOMPARE(categoryLabel("debt_payment", stored), "Pago deuda");
+        QCOMPARE(categoryLabel("loan_repayment", stored), "Cobro préstamo");
+        QCOMPARE(categoryLabel("debt_payment", {category("debt_payment", "Deudas", "#ef4444")}), "Deudas");
         // Unknown keys and unreadable colours take a fallback colour, always the same for a key.
         const QColor gone = categoryColor("gone", stored);
         QCOMPARE(categoryColor("gone", {}), gone);

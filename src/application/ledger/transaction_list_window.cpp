@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/repositories/mappers/mappers.h"
+#include "domain/entities/ledger_category_keys.h"
 
 namespace lumarest {
 namespace {
@@ -25,7 +26,7 @@ bool samePlace(const ListPlace& a, const ListPlace& b) {
 
 ListPlace placeOf(const KeyedRow& row) { return {row.row.date, row.row.createdAt, row.rowid}; }
 
-bool isTransferLeg(const TransactionsRow& row) { return row.category == "transfer" && row.transferId.has_value(); }
+bool isTransferLeg(const TransactionsRow& row) { return row.category == kTransferCategory && row.transferId.has_value(); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "domain/entities/ledger_category_keys.h"
+
 namespace lumarest {
 
 const std::vector<DefaultCategory>& defaultCategories() {
@@ -17,8 +19,8 @@ const std::vector<DefaultCategory>& defaultCategories() {
         {"education", "Educación", CategoryType::both, "\U0001F393", "#8b5cf6"},
         {"interest", "Intereses", CategoryType::expense, "\U0001F4B8", "#ef4444"},
         {"loans", "Préstamos", CategoryType::both, "\U0001F3E6", "#0ea5e9"},
-        {"loan_repayment", "Cobro préstamo", CategoryType::income, "\U0001F4B0", "#22c55e"},
-        {"transfer", "Transferencia", CategoryType::both, "\u2194\uFE0F", "#a78bfa"},
+        {kLoanRepaymentCategory, *ledgerCategoryLabel(kLoanRepaymentCategory), CategoryType::income, "\U0001F4B0", "#22c55e"},
+        {kTransferCategory, *ledgerCategoryLabel(kTransferCategory), CategoryType::both, "\u2194\uFE0F", "#a78bfa"},
         {"other", "Otro", CategoryType::both, "\U0001F4E6", "#6b7280"},
     };
     return kDefaults;

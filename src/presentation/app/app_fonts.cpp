@@ -18,6 +18,10 @@ bool registerAppFonts() {
     }
     // The files name their family "Plus Jakarta Sans".
     QFont::insertSubstitution(QStringLiteral("PlusJakartaSans"), QStringLiteral("Plus Jakarta Sans"));
+    // Emoji typed into a text ("Vuelos ✈") come from the colour font: the
+    // system's own fallbacks would draw some of them as outlines first.
+    for (const QString& family : {QStringLiteral("Inter"), QStringLiteral("PlusJakartaSans")})
+        QFont::insertSubstitution(family, QStringLiteral("Noto Color Emoji"));
     return allLoaded && !fonts.isEmpty();
 }
 

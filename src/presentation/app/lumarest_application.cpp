@@ -20,6 +20,7 @@
 #include "presentation/app/container_assistant.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
+#include "presentation/app/qt_translations.h"
 #include "presentation/app/screen_context.h"
 #include "presentation/app/scripted_presses.h"
 #include "presentation/app/sync_lifecycle_observer.h"
@@ -41,6 +42,7 @@ int runLumarest(int argc, char** argv) {
     }
     const LaunchOptions& options = *parsed.options;
     registerAppFonts();
+    installQtSpanishTranslations(app);
 
     // Secrets go to the platform's keyring, or stay in memory for this run while it cannot be reached.
     // Backups go to Google Drive (the container's default) as configured in the data directory or the environment.

@@ -5,13 +5,16 @@
 #include <QtQuickTest>
 
 #include "presentation/app/app_fonts.h"
+#include "presentation/app/qt_translations.h"
 
 namespace lumarest::testing {
 
-// What the application sets up before its first QML engine: the style and the fonts.
+// What the application sets up before its first QML engine: the style, the
+// fonts and Qt's Spanish texts.
 inline void prepareQuickTestApplication() {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
+    installQtSpanishTranslations(*QCoreApplication::instance());
 }
 
 }  // namespace lumarest::testing

@@ -1,5 +1,6 @@
 #include "domain/usecases/debts/debt_settlement_use_cases.h"
 
+#include "domain/entities/ledger_category_keys.h"
 #include "domain/usecases/common/balance_moves.h"
 
 namespace lumarest {
@@ -27,7 +28,7 @@ Result<> DebtSettlement::settle(Direction direction, const std::string& debtId, 
         .type = paying ? TxType::expense : TxType::income,
         .amount = amount,
         .description = (paying ? "Pago deuda: " : "Cobro deuda: ") + debt->name + " (" + debt->debtorName + ")",
-        .category = paying ? "debt_payment" : "loan_repayment",
+        .category = std::string(paying ? kDebtPaymentCategory : kLoanRepaymentCategory),
         .date = clock_.today(),
         .createdAt = clock_.now(),
         .card = std::nullopt,

@@ -1,5 +1,6 @@
 #include "domain/usecases/transactions/add_transaction_use_case.h"
 
+#include "domain/entities/ledger_category_keys.h"
 #include "domain/usecases/common/balance_moves.h"
 
 namespace lumarest {
@@ -58,7 +59,7 @@ Result<> AddTransactionUseCase::recordTransfer(const Input& input, const IdGener
                            .type = type,
                            .amount = input.amount,
                            .description = description,
-                           .category = "transfer",
+                           .category = std::string(kTransferCategory),
                            .date = input.date,
                            .createdAt = clock_.now(),
                            .card = std::nullopt,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "domain/entities/ledger_category_keys.h"
 #include "domain/usecases/billing/card_billing_cycle.h"
 #include "domain/usecases/billing/card_charges.h"
 #include "domain/usecases/common/balance_moves.h"
@@ -9,10 +10,10 @@
 namespace lumarest {
 namespace {
 
-bool isTransferLeg(const Transaction& t) { return t.category == "transfer" && t.transferId; }
+bool isTransferLeg(const Transaction& t) { return t.category == kTransferCategory && t.transferId; }
 
 bool isDebtSettlement(const Transaction& t) {
-    return t.debtId && (t.category == "debt_payment" || t.category == "loan_repayment");
+    return t.debtId && (t.category == kDebtPaymentCategory || t.category == kLoanRepaymentCategory);
 }
 
 // What deleting gives back to the transaction's account; a card charge never moved it.

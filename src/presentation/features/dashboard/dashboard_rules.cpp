@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "domain/entities/ledger_category_keys.h"
 #include "domain/usecases/billing/card_billing_cycle.h"
 #include "presentation/shared/status_colors.h"
 
@@ -85,8 +86,9 @@ QColor categoryColor(const std::string& key, const std::vector<Category>& catego
 }
 
 QString categoryLabel(const std::string& key, const std::vector<Category>& categories) {
-    const Category* category = findCategory(key, categories);
-    return QString::fromStdString(category ? category->label : key);
+    if (const Category* category = findCategory(key, categories)) return QString::fromStdString(category->label);
+    const std::string_view label = ledgerCategoryLabel(key).value_or(key);
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }
 
 std::vector<CategoryTotal> topCategories(std::vector<CategoryTotal> byCategory) {

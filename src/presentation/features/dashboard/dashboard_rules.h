@@ -50,7 +50,8 @@ std::vector<UpcomingPayment> upcomingPayments(const std::vector<Card>& cards, co
 // The stored category's colour ("#rrggbb", opaque); for an unknown key or an
 // unreadable colour, one of eight fallback colours picked by a stable hash of the key.
 QColor categoryColor(const std::string& key, const std::vector<Category>& categories);
-// The stored category's label, else the key itself.
+// The stored category's label, else the ledger's own name for the keys it
+// writes (a debt payment, say), else the key itself.
 QString categoryLabel(const std::string& key, const std::vector<Category>& categories);
 
 // The month's category totals, largest first (equal amounts keep their order).

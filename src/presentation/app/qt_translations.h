@@ -1,0 +1,13 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace lumarest {
+
+// Installs Qt's own Spanish texts (the standard buttons of dialogs, "Cancelar"
+// and "Aceptar", and the like) from the system's Qt translations, before the
+// first QML engine reads them. Returns false, after a warning, when they are
+// not installed; Qt then keeps its English texts.
+bool installQtSpanishTranslations(QCoreApplication& app);
+
+}  // namespace lumarest
