@@ -44,6 +44,11 @@ TOOL_BENCHMARK(search_unfiltered, "search_transactions", "{}");
 TOOL_BENCHMARK(search_cafe_three_months, "search_transactions", R"({"query": "cafe", "months_back": 3})");
 // A word in no description: every row is tested.
 TOOL_BENCHMARK(search_absent_word, "search_transactions", R"({"query": "hotel"})");
+// Shorter than a trigram: "ca" is in a third of the rows, "xi" (Taxi) in one row of fifteen,
+// too few among the newest rows, so its rows come from the index's vocabulary.
+TOOL_BENCHMARK(search_short_common, "search_transactions", R"({"query": "ca"})");
+TOOL_BENCHMARK(search_short_rare, "search_transactions", R"({"query": "xi"})");
+TOOL_BENCHMARK(search_short_rare_by_amount, "search_transactions", R"({"query": "xi", "sort_by_amount_desc": true})");
 TOOL_BENCHMARK(search_top_expenses, "search_transactions",
                R"({"type": "expense", "sort_by_amount_desc": true, "limit": 5, "months_back": 12})");
 

@@ -32,7 +32,7 @@ public:
                                                           kPageSize)) {
         AppDatabase& db = ledger.container().appDatabaseProvider();
         subscription_ = ledger.worker().watchRows("transactions", [this, &db](const WrittenRows& written) {
-            TransactionScope read(db, false);
+            TransactionScope read(db, TransactionMode::read);
             const auto change = window_->update(written);
             read.commit();
             std::lock_guard lock(mutex_);

@@ -132,7 +132,7 @@ template <class F>
 auto LedgerWorker::runInTransaction(F& job, Kind kind) -> std::invoke_result_t<F> {
     using R = std::invoke_result_t<F>;
     if (kind == Kind::none) return job();
-    TransactionScope tx(db_, kind == Kind::write);
+    TransactionScope tx(db_, kind == Kind::write ? TransactionMode::write : TransactionMode::read);
     if constexpr (std::is_void_v<R>) {
         job();
         tx.commit();
@@ -159,7 +159,7 @@ Subscription LedgerWorker::watch(LiveQuery<T> query, std::function<void(const Li
     auto refresh = [this, load = std::move(query.load), deliver = std::move(deliver)](const WrittenRows&) {
         LiveValue<T> value = std::exception_ptr();
         try {
-            TransactionScope tx(db_, false);
+            TransactionScope tx(db_, TransactionMode::read);
             value = load();
             tx.commit();
         } catch (...) {

@@ -31,7 +31,7 @@ BackupPayload BackupDataSource::exportAllTables() {
 }
 
 void BackupDataSource::importAllTables(const BackupPayload& payload) {
-    TransactionScope transaction(db_, true);
+    TransactionScope transaction(db_, TransactionMode::write);
     deleteAll<TransactionsRow>(db_);
     deleteAll<RecurringChargesRow>(db_);
     deleteAll<InstallmentHistoryRow>(db_);

@@ -70,7 +70,7 @@ void AppDatabase::open() {
     }
     db_ = db;
     try {
-        TransactionScope migration(*this, true);
+        TransactionScope migration(*this, TransactionMode::write);
         migrateSchema(*this);
         migration.commit();
     } catch (...) {
@@ -112,8 +112,8 @@ Statement AppDatabase::prepare(std::string_view sql) {
 
 void AppDatabase::execute(std::string_view sql) { prepare(sql).run(); }
 
-void AppDatabase::begin(bool immediate) {
-    if (depth_ == 0) execute(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+void AppDatabase::begin(TransactionMode mode) {
+    if (depth_ == 0) execute(mode == TransactionMode::write ? "BEGIN IMMEDIATE" : "BEGIN");
     else execute("SAVEPOINT sp" + std::to_string(depth_));
     ++depth_;
 }

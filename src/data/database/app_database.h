@@ -29,6 +29,11 @@ class ConfigDao;
 inline constexpr int kSchemaVersion = 4;
 inline constexpr std::string_view kDatabaseFileName = "corvalune.sqlite";
 
+// How a transaction starts: a read takes a snapshot at its first read; a write
+// takes the write lock at once (BEGIN IMMEDIATE), so it never fails half-way
+// on another connection's lock.
+enum class TransactionMode { read, write };
+
 // The one connection to the ledger file. Opened, and migrated to the current
 // schema, by the first statement. Not thread-safe: only the ledger worker uses it.
 class AppDatabase {
@@ -45,8 +50,7 @@ public:
     void execute(std::string_view sql);
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints.
-    // `immediate` takes the write lock at the start (for jobs that write).
-    void begin(bool immediate);
+    void begin(TransactionMode mode);
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
@@ -97,7 +101,7 @@ private:
 // Begins a transaction and rolls it back unless committed (RAII).
 class TransactionScope {
 public:
-    TransactionScope(AppDatabase& db, bool immediate) : db_(db) { db_.begin(immediate); }
+    TransactionScope(AppDatabase& db, TransactionMode mode) : db_(db) { db_.begin(mode); }
     ~TransactionScope() {
         if (!done_) db_.rollback();
     }

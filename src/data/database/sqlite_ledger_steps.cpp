@@ -24,7 +24,7 @@ bool concernsOnlyTheStep(const DatabaseError& error) {
 
 void SqliteLedgerSteps::atomically(const std::function<void()>& step) {
     try {
-        TransactionScope scope(db_, true);
+        TransactionScope scope(db_, TransactionMode::write);
         step();
         scope.commit();
     } catch (const DatabaseError& error) {

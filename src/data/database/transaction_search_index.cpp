@@ -52,16 +52,17 @@ std::string ftsString(std::string_view text) {
     return out + "\"";
 }
 
-std::size_t codePoints(std::string_view utf8) {
-    std::size_t count = 0;
-    for (unsigned char byte : utf8) count += (byte & 0xC0) != 0x80;
-    return count;
-}
+// Two characters no stored text holds end every indexed text, so that even its
+// last character starts a trigram: a shorter needle is then found among the
+// trigrams it begins.
+constexpr std::string_view kTextEnd = "\x01\x01";
+
+std::string ended(std::string text) { return text += kTextEnd; }
 
 }  // namespace
 
 void TransactionSearchIndex::ensure() {
-    if (!isWhole()) {
+    if (!isWhole() || !endsItsTexts()) {
         drop();
         create();
         rebuild();
@@ -82,6 +83,12 @@ bool TransactionSearchIndex::isWhole() {
     return stmt.integer(0) == 6;
 }
 
+// An index built before texts carried kTextEnd cannot find short needles at a text's end.
+bool TransactionSearchIndex::endsItsTexts() {
+    auto stmt = db_.prepare("SELECT \"description\" FROM \"transactions_search_text\" LIMIT 1");
+    return !stmt.step() || stmt.text(0).ends_with(kTextEnd);
+}
+
 void TransactionSearchIndex::drop() {
     for (auto trigger : kTriggers) db_.execute("DROP TRIGGER IF EXISTS \"" + std::string(trigger) + "\"");
     for (auto table : {kFtsTable, kTextTable, kPendingTable})
@@ -100,11 +107,11 @@ void TransactionSearchIndex::rebuild() {
     while (read.step()) {
         foldForSearch(read.text(1), description);
         foldForSearch(read.text(2), category);
-        if (isIndexableText(description) && isIndexableText(category)) {
+        if (canFind(description) && canFind(category)) {
             auto insert = db_.prepare("INSERT INTO \"transactions_search_text\" VALUES (?1, ?2, ?3)");
             insert.bind(1, read.integer(0));
-            insert.bind(2, description);
-            insert.bind(3, category);
+            insert.bind(2, ended(description));
+            insert.bind(3, ended(category));
             insert.run();
         } else {
             auto keepPending = db_.prepare("INSERT INTO \"transactions_search_pending\" VALUES (?1)");
@@ -166,13 +173,13 @@ void TransactionSearchIndex::refold(std::int64_t rowid) {
         const std::string description = foldForSearch(current.text(0));
         const std::string category = foldForSearch(current.text(1));
         // A text the index cannot find exactly stays pending: searches test it directly.
-        if (!isIndexableText(description) || !isIndexableText(category)) return;
+        if (!canFind(description) || !canFind(category)) return;
         for (std::string_view table : {kTextTable, kFtsTable}) {
             auto insert = db_.prepare("INSERT INTO \"" + std::string(table) +
                                       "\" (rowid, \"description\", \"category\") VALUES (?1, ?2, ?3)");
             insert.bind(1, rowid);
-            insert.bind(2, description);
-            insert.bind(3, category);
+            insert.bind(2, ended(description));
+            insert.bind(3, ended(category));
             insert.run();
         }
     }
@@ -189,17 +196,38 @@ std::vector<std::int64_t> TransactionSearchIndex::pendingRows() {
 }
 
 std::vector<std::int64_t> TransactionSearchIndex::rowsContaining(const std::string& needle) {
-    // A trigram index finds texts of three code points or more; shorter ones
-    // are looked for in every folded text, still far cheaper than folding them.
-    const bool byTrigrams = codePoints(needle) >= 3;
+    // A needle of three code points or more is a trigram query. A shorter one
+    // begins some of the trigrams of every text holding it (kTextEnd sees to
+    // the last characters): those trigrams' rows are read from the index's
+    // vocabulary, all terms from the needle up to the needle followed by 0xFF,
+    // a byte UTF-8 never uses.
+    const bool byTrigrams = !isShort(needle);
+    if (!byTrigrams)
+        db_.execute("CREATE VIRTUAL TABLE IF NOT EXISTS temp.\"transactions_search_instances\" "
+                    "USING fts5vocab(main, \"transactions_search\", instance)");
     auto stmt = db_.prepare(byTrigrams ? "SELECT rowid FROM \"transactions_search\" WHERE \"transactions_search\" "
                                          "MATCH ?1 ORDER BY rowid"
-                                       : "SELECT \"row\" FROM \"transactions_search_text\" WHERE "
-                                         "instr(\"description\", ?1) > 0 OR instr(\"category\", ?1) > 0 ORDER BY \"row\"");
-    stmt.bind(1, byTrigrams ? ftsString(needle) : needle);
+                                       : "SELECT DISTINCT \"doc\" FROM temp.\"transactions_search_instances\" "
+                                         "WHERE \"term\" >= ?1 AND \"term\" < ?2 ORDER BY \"doc\"");
+    if (byTrigrams) {
+        stmt.bind(1, ftsString(needle));
+    } else {
+        stmt.bind(1, needle);
+        stmt.bind(2, needle + '\xFF');
+    }
     std::vector<std::int64_t> rows;
     while (stmt.step()) rows.push_back(stmt.integer(0));
     return rows;
+}
+
+bool TransactionSearchIndex::isShort(std::string_view needle) {
+    std::size_t codePoints = 0;
+    for (unsigned char byte : needle) codePoints += (byte & 0xC0) != 0x80;
+    return codePoints < 3;
+}
+
+bool TransactionSearchIndex::canFind(std::string_view text) {
+    return isIndexableText(text) && text.find(kTextEnd.front()) == std::string_view::npos;
 }
 
 }  // namespace lumarest

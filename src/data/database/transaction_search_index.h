@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,16 @@ public:
     // The pending rowids, ascending.
     std::vector<std::int64_t> pendingRows();
     // The indexed rowids, ascending, whose folded description or category
-    // contains `needle` (folded, and isIndexableText). Pending rows' entries
-    // may be out of date: callers set them aside.
+    // contains `needle` (folded, and canFind). Pending rows' entries may be out
+    // of date: callers set them aside.
     std::vector<std::int64_t> rowsContaining(const std::string& needle);
+
+    // Whether the index finds exactly the texts holding `text` (folded), and
+    // can hold `text`: valid UTF-8 without NUL or the index's end marker.
+    static bool canFind(std::string_view text);
+    // Whether `needle` is shorter than a trigram: such a needle is usually in
+    // many rows, and the index reads all of them.
+    static bool isShort(std::string_view needle);
 
     static constexpr std::size_t kPendingBeforeCatchUp = 128;
 
@@ -50,6 +58,7 @@ private:
     static constexpr std::size_t kFewestPendingForRebuild = 1000;
 
     bool isWhole();
+    bool endsItsTexts();
     void drop();
     void create();
     void rebuild();

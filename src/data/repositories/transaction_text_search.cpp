@@ -16,6 +16,9 @@ using Rowids = std::vector<std::int64_t>;
 
 // Each pending row is read and folded; past this many, testing every row is as quick.
 constexpr std::size_t kMostPendingRowsTested = 20000;
+// A needle of one or two characters is usually in many rows: the newest rows
+// are tested directly, this many at most, before the index is asked for all.
+constexpr std::size_t kShortNeedleRowsTested = 4096;
 // Stepping an index costs about an eighth of looking a row up by rowid: an
 // ordered scan may step this many rows per match (or per row of the range)
 // before looking every one up would have been cheaper.
@@ -116,10 +119,19 @@ Rowids eachLookedUp(TransactionDao& dao, const TransactionDao::DateRange& range,
 std::optional<std::vector<Transaction>> findThroughTextIndex(AppDatabase& db, const TransactionQuery& query,
                                                              const TransactionDao::DateRange& range) {
     FoldedTextMatcher matcher(query.textContains);
-    if (!isIndexableText(matcher.needle())) return std::nullopt;
+    // A needle folded to nothing is in every row, even those the index holds no trigram of.
+    if (matcher.needle().empty() || !TransactionSearchIndex::canFind(matcher.needle())) return std::nullopt;
+    auto& dao = db.transactionDao();
+    if (query.limit && TransactionSearchIndex::isShort(matcher.needle())) {
+        const auto textsMatch = [&](std::int64_t rowid) {
+            const auto texts = dao.selectTexts(rowid);
+            return texts && matcher(texts->description, texts->category);
+        };
+        if (const auto rows = firstInOrder(dao, range, textsMatch, kShortNeedleRowsTested, query.order, *query.limit))
+            return readInFull(dao, *rows);
+    }
     const auto matches = matchingRows(db, matcher);
     if (!matches) return std::nullopt;
-    auto& dao = db.transactionDao();
     std::optional<Rowids> rows;
     const auto isMatch = [&](std::int64_t rowid) { return std::binary_search(matches->begin(), matches->end(), rowid); };
     if (query.limit)

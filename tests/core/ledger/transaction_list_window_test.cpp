@@ -73,7 +73,7 @@ public:
           window_(std::make_shared<TransactionListWindow>(c.appDatabaseProvider(), std::move(origin), pageSize)) {
         AppDatabase& db = c.appDatabaseProvider();
         subscription_ = worker_.watchRows("transactions", [this, &db](const WrittenRows& written) {
-            TransactionScope read(db, false);
+            TransactionScope read(db, TransactionMode::read);
             take(window_->update(written));
             read.commit();
         });

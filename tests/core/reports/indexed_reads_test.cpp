@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "application/reports/report_queries.h"
 #include "core/reports/report_fixture.h"
 #include "data/database/database_error.h"
+#include "data/database/transaction_search_index.h"
 #include "domain/usecases/reports/get_category_spend_use_case.h"
 #include "domain/usecases/reports/get_monthly_summary_use_case.h"
 #include "domain/usecases/reports/get_transactions_detail_use_case.h"
@@ -158,6 +160,32 @@ protected:
     }
 };
 
+// The index alone, without the search's direct look at the newest rows: for
+// texts shorter than a trigram too, and those at a text's very end.
+void expectIndexFindsEveryRowHolding(AppContainer& c, const std::filesystem::path& file) {
+    std::vector<std::pair<std::int64_t, std::string>> folded;
+    for (const auto& row : testing::RawSqlite(file).rows("SELECT rowid || '|' || description || '|' || category "
+                                                         "FROM transactions ORDER BY rowid")) {
+        const auto bar = row.find('|');
+        folded.emplace_back(std::stoll(row.substr(0, bar)), foldForSearch(row.substr(bar + 1)));
+    }
+    for (const std::string needle : {"a", "n", "u", "an", "du", "xx", "é", "ca", "cafe", "%", "\\", " g"}) {
+        std::vector<std::int64_t> expected;
+        for (const auto& [rowid, texts] : folded) {
+            const auto bar = texts.find('|');
+            if (texts.substr(0, bar).find(foldForSearch(needle)) != std::string::npos ||
+                texts.substr(bar + 1).find(foldForSearch(needle)) != std::string::npos)
+                expected.push_back(rowid);
+        }
+        const auto found = c.ledgerWorkerProvider().run([&] {
+            TransactionSearchIndex index(c.appDatabaseProvider());
+            EXPECT_TRUE(index.pendingRows().empty());
+            return index.rowsContaining(foldForSearch(needle));
+        });
+        EXPECT_EQ(found, expected) << needle;
+    }
+}
+
 // Storing 1,500 rows leaves some of them pending in the text index; a new
 // start folds them in, so both states are compared.
 TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) {
@@ -166,6 +194,19 @@ TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) {
     job([] {});  // opens the file
     ASSERT_EQ(testing::RawSqlite(file()).scalar("SELECT count(*) FROM transactions_search_pending"), "0");
     expectReportsMatchTheFullList();
+    expectIndexFindsEveryRowHolding(*container, file());
+}
+
+// An index an earlier version built, whose texts lack the end marker, cannot
+// find a short text at a text's end: it is built afresh at open.
+TEST_F(IndexedReadsTest, AnIndexWithoutTheEndMarkerIsBuiltAfresh) {
+    reopen();
+    testing::RawSqlite(file()).exec(
+        "UPDATE transactions_search_text SET description = rtrim(description, char(1)), "
+        "category = rtrim(category, char(1));"
+        "INSERT INTO transactions_search (transactions_search) VALUES ('rebuild');");
+    reopen();
+    expectIndexFindsEveryRowHolding(*container, file());
 }
 
 // Another program (the sqlite3 shell, an older version, a restore) writes

@@ -20,7 +20,7 @@ std::optional<std::string> part(const QString& text) {
 // Runs `read` (a window's step) in one read transaction: one consistent snapshot.
 template <class Read>
 TransactionListModel::Change readInSnapshot(AppDatabase& db, Read read) {
-    TransactionScope snapshot(db, false);
+    TransactionScope snapshot(db, TransactionMode::read);
     TransactionListModel::Change change = read();
     snapshot.commit();
     return change;
