@@ -1,0 +1,50 @@
+#include "presentation/app/window_memory.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QWindow>
+
+namespace lumarest {
+namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kMaximizedKey = QStringLiteral("window/maximized");
+
+}  // namespace
+
+WindowMemory::WindowMemory(QString iniFile, QObject* parent) : QObject(parent), file_(std::move(iniFile)) {}
+
+std::optional<WindowPlacement> WindowMemory::load() const {
+    const QSettings settings(file_, QSettings::IniFormat);
+    const QRect geometry = settings.value(kGeometryKey).toRect();
+    if (!geometry.isValid()) return std::nullopt;
+    return WindowPlacement{geometry, settings.value(kMaximizedKey).toBool()};
+}
+
+void WindowMemory::save(const WindowPlacement& placement) const {
+    QSettings settings(file_, QSettings::IniFormat);
+    settings.setValue(kGeometryKey, placement.geometry);
+    settings.setValue(kMaximizedKey, placement.maximized);
+}
+
+void WindowMemory::follow(QWindow& window) {
+    window_ = &window;
+    recordIfWindowed();
+    connect(&window, &QWindow::xChanged, this, &WindowMemory::recordIfWindowed);
+    connect(&window, &QWindow::yChanged, this, &WindowMemory::recordIfWindowed);
+    connect(&window, &QWindow::widthChanged, this, &WindowMemory::recordIfWindowed);
+    connect(&window, &QWindow::heightChanged, this, &WindowMemory::recordIfWindowed);
+    connect(&window, &QWindow::visibilityChanged, this, &WindowMemory::recordIfWindowed);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &WindowMemory::saveFollowedWindow);
+}
+
+void WindowMemory::saveFollowedWindow() const {
+    if (window_ && windowedGeometry_.isValid())
+        save({windowedGeometry_, window_->visibility() == QWindow::Maximized});
+}
+
+void WindowMemory::recordIfWindowed() {
+    if (window_ && window_->visibility() == QWindow::Windowed) windowedGeometry_ = window_->geometry();
+}
+
+}  // namespace lumarest
