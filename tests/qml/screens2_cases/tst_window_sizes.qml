@@ -129,6 +129,11 @@ TestCase {
         for (const path of tabRoutes) {
             const page = showRoute(path)
             compare(horizontallyOutside(page, []), [], path + " lies within the window")
+            // Beside the rail a tab takes the window's whole height.
+            if (!data.compact) {
+                const r = windowRect(page)
+                verify(r.y === 0 && r.height === data.height, path + " spans the height: " + JSON.stringify(r))
+            }
             for (const tab of tabRoutes) verifyReachable(findChild(router, "tab:" + tab), path + ": tab " + tab)
             verifyReachable(findChild(router, "addButton"), path + ": add button")
             verifyReachable(findChild(router, "assistantButton"), path + ": assistant button")
