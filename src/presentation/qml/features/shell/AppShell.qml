@@ -36,7 +36,7 @@ Page {
     // An unloaded Loader keeps its last size, so the bars' heights follow what they hold.
     header: Loader {
         active: shell.compact
-        height: item ? item.implicitHeight : 0
+        height: active ? implicitHeight : 0
         sourceComponent: ShellAppBar {
             onAssistantRequested: shell.routeRequested("/chat")
         }
@@ -46,7 +46,7 @@ Page {
         id: rail
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         active: !shell.compact
-        width: item ? item.implicitWidth : 0
+        width: active ? implicitWidth : 0
         sourceComponent: NavigationRail {
             branches: shell.branches
             currentIndex: shell.currentIndex
@@ -84,7 +84,7 @@ Page {
 
     footer: Loader {
         active: shell.compact
-        height: item ? item.implicitHeight : 0
+        height: active ? implicitHeight : 0
         sourceComponent: NavigationBar {
             branches: shell.branches
             currentIndex: shell.currentIndex
