@@ -119,17 +119,22 @@ private slots:
         window.showMaximized();
         QTRY_COMPARE(window.visibility(), QWindow::Maximized);
         QTRY_VERIFY(window.geometry() != QRect(150, 140, 900, 650));
+        // Closing the window hides it before the application quits and saves.
+        window.close();
+        QTRY_COMPARE(window.visibility(), QWindow::Hidden);
         memory.saveFollowedWindow();
         auto saved = WindowMemory(dir.filePath("window.ini")).load();
         QVERIFY(saved);
         QCOMPARE(saved->geometry, QRect(150, 140, 900, 650));
         QVERIFY(saved->maximized);
 
+        window.showMaximized();
         window.showNormal();
         QTRY_COMPARE(window.visibility(), QWindow::Windowed);
         memory.saveFollowedWindow();
         saved = WindowMemory(dir.filePath("window.ini")).load();
         QVERIFY(!saved->maximized);
+        QCOMPARE(saved->geometry, window.geometry());
     }
 
     void unreadableFileGivesNoPlacement_data() {

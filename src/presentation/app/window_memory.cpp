@@ -29,22 +29,32 @@ void WindowMemory::save(const WindowPlacement& placement) const {
 
 void WindowMemory::follow(QWindow& window) {
     window_ = &window;
-    recordIfWindowed();
-    connect(&window, &QWindow::xChanged, this, &WindowMemory::recordIfWindowed);
-    connect(&window, &QWindow::yChanged, this, &WindowMemory::recordIfWindowed);
-    connect(&window, &QWindow::widthChanged, this, &WindowMemory::recordIfWindowed);
-    connect(&window, &QWindow::heightChanged, this, &WindowMemory::recordIfWindowed);
-    connect(&window, &QWindow::visibilityChanged, this, &WindowMemory::recordIfWindowed);
+    record();
+    connect(&window, &QWindow::xChanged, this, &WindowMemory::record);
+    connect(&window, &QWindow::yChanged, this, &WindowMemory::record);
+    connect(&window, &QWindow::widthChanged, this, &WindowMemory::record);
+    connect(&window, &QWindow::heightChanged, this, &WindowMemory::record);
+    connect(&window, &QWindow::visibilityChanged, this, &WindowMemory::record);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &WindowMemory::saveFollowedWindow);
 }
 
 void WindowMemory::saveFollowedWindow() const {
-    if (window_ && windowedGeometry_.isValid())
-        save({windowedGeometry_, window_->visibility() == QWindow::Maximized});
+    if (windowedGeometry_.isValid()) save({windowedGeometry_, maximized_});
 }
 
-void WindowMemory::recordIfWindowed() {
-    if (window_ && window_->visibility() == QWindow::Windowed) windowedGeometry_ = window_->geometry();
+void WindowMemory::record() {
+    if (!window_) return;
+    switch (window_->visibility()) {
+    case QWindow::Windowed:
+        windowedGeometry_ = window_->geometry();
+        maximized_ = false;
+        break;
+    case QWindow::Maximized:
+        maximized_ = true;
+        break;
+    default:  // hidden, minimised or full screen: what was recorded stands
+        break;
+    }
 }
 
 }  // namespace lumarest

@@ -29,15 +29,17 @@ public:
     // application quits (saveFollowedWindow()).
     void follow(QWindow& window);
     // Saves the followed window's placement: the last geometry it had while
-    // neither maximised, minimised nor full screen, and whether it is maximised.
+    // neither maximised, minimised nor full screen, and whether it was maximised
+    // when last shown (at quit the closed window is already hidden).
     void saveFollowedWindow() const;
 
 private:
-    void recordIfWindowed();
+    void record();
 
     const QString file_;
     QPointer<QWindow> window_;
     QRect windowedGeometry_;
+    bool maximized_ = false;
 };
 
 }  // namespace lumarest
