@@ -15,16 +15,19 @@ private slots:
         QVERIFY(parsed.options->screenshotFile.isEmpty());
         QCOMPARE(parsed.options->initialRoute, QStringLiteral("/home"));
         QVERIFY(!parsed.options->themeOverride);
+        QVERIFY(!parsed.options->windowSize);
     }
 
     void everyOptionInBothSpellings() {
         const auto parsed = parseLaunchOptions(
-            {"--data-dir", "/tmp/datos con espacio", "--screenshot=shot.png", "--route", "/more", "--theme=light"});
+            {"--data-dir", "/tmp/datos con espacio", "--screenshot=shot.png", "--route", "/more", "--theme=light",
+             "--window-size", "1440x900"});
         QVERIFY2(parsed.options, qPrintable(parsed.error));
         QCOMPARE(parsed.options->dataDirectory->string(), std::string("/tmp/datos con espacio"));
         QCOMPARE(parsed.options->screenshotFile, QStringLiteral("shot.png"));
         QCOMPARE(parsed.options->initialRoute, QStringLiteral("/more"));
         QVERIFY(parsed.options->themeOverride == ThemeMode::light);
+        QCOMPARE(parsed.options->windowSize, QSize(1440, 900));
     }
 
     void badArgumentsAreNamedInSpanish_data() {
@@ -38,6 +41,10 @@ private slots:
         QTest::addRow("empty value") << QStringList{"--screenshot="} << "Falta el valor de --screenshot";
         QTest::addRow("unknown theme") << QStringList{"--theme", "pink"}
                                        << "Tema desconocido: pink (use light, dark o system)";
+        for (const QString size : {"1440", "1440x", "x900", "0x900", "1440x0", "20000x900", "-1x900", "1440×900", "1440 x 900"})
+            QTest::addRow("window size %s", qPrintable(size))
+                << QStringList{"--window-size", size}
+                << QStringLiteral("Tamaño de ventana no válido: %1 (use ANCHOxALTO, por ejemplo 1280x800)").arg(size);
     }
     void badArgumentsAreNamedInSpanish() {
         QFETCH(QStringList, arguments);

@@ -10,6 +10,7 @@
 #include "presentation/app/app_controller.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "support/quick_test_app.h"
+#include "support/sample_ledger.h"
 #include "support/view_model_ledger.h"
 
 namespace {
@@ -27,6 +28,18 @@ private:
     lumarest::testing::ViewModelLedger& ledger_;
 };
 
+// Fills a case's ledger with something on every screen (support/sample_ledger.h).
+class TestSampleLedger : public QObject {
+    Q_OBJECT
+public:
+    explicit TestSampleLedger(lumarest::testing::ViewModelLedger& ledger) : ledger_(ledger) {}
+    // The first failure's message, or an empty text.
+    Q_INVOKABLE QString seed() { return lumarest::testing::seedSampleLedger(ledger_); }
+
+private:
+    lumarest::testing::ViewModelLedger& ledger_;
+};
+
 // What one case file gets: a fresh ledger, started up as the application
 // does (default categories seeded), the application root's controller over
 // it, and its theme setting.
@@ -34,14 +47,16 @@ struct CaseLedger {
     lumarest::testing::ViewModelLedger ledger;
     lumarest::AppController controller{*ledger.container};
     TestThemeSetting theme{ledger};
+    TestSampleLedger sample{ledger};
 };
 
 }  // namespace
 
 // The screens' QML cases run over a real ledger, reachable from QML as
 // `testScreenContext`; `testAppController` and `testThemeSetting` serve cases
-// that open the whole application. LUMAREST_SCREENSHOT_DIR, when set, is where
-// the cases save what they show (`screenshotDirectory`).
+// that open the whole application, and `testSampleLedger` fills the ledger.
+// LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show
+// (`screenshotDirectory`).
 class Screens2QmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
@@ -54,6 +69,7 @@ public slots:
         context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
         context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);
         context.setContextProperty(QStringLiteral("testThemeSetting"), &ledger.theme);
+        context.setContextProperty(QStringLiteral("testSampleLedger"), &ledger.sample);
         context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
     }
 

@@ -1,15 +1,27 @@
 #include "presentation/app/launch_options.h"
 
+#include <QRegularExpression>
+
 namespace lumarest {
 namespace {
 
-const QStringList kOptionNames = {"--data-dir", "--screenshot", "--route", "--theme", "--press"};
+const QStringList kOptionNames = {"--data-dir", "--screenshot", "--route", "--theme", "--press", "--window-size"};
 
 std::optional<ThemeMode> themeNamed(const QString& name) {
     if (name == QLatin1String("light")) return ThemeMode::light;
     if (name == QLatin1String("dark")) return ThemeMode::dark;
     if (name == QLatin1String("system")) return ThemeMode::system;
     return std::nullopt;
+}
+
+// "WxH" in pixels, each side from 1 to 16384 (Qt's largest window).
+std::optional<QSize> sizeNamed(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const bool sensible = size.width() >= 1 && size.height() >= 1 && size.width() <= 16384 && size.height() <= 16384;
+    return sensible ? std::optional(size) : std::nullopt;
 }
 
 }  // namespace
@@ -34,6 +46,11 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments) {
             options.screenshotFile = value;
         } else if (name == QLatin1String("--press")) {
             options.presses.append(value);
+        } else if (name == QLatin1String("--window-size")) {
+            options.windowSize = sizeNamed(value);
+            if (!options.windowSize)
+                return {std::nullopt,
+                        QStringLiteral("Tamaño de ventana no válido: %1 (use ANCHOxALTO, por ejemplo 1280x800)").arg(value)};
         } else if (name == QLatin1String("--route")) {
             options.initialRoute = value;
         } else {
@@ -47,7 +64,7 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments) {
 
 QString launchUsage() {
     return QStringLiteral(
-        "uso: lumarest [--data-dir DIR] [--route RUTA] [--theme light|dark|system] [--screenshot ARCHIVO [--press NOMBRE]...]");
+        "uso: lumarest [--data-dir DIR] [--route RUTA] [--theme light|dark|system] [--window-size ANCHOxALTO] [--screenshot ARCHIVO [--press NOMBRE]...]");
 }
 
 }  // namespace lumarest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ struct LaunchOptions {
     QString initialRoute = QStringLiteral("/home");       // --route PATH
     std::optional<ThemeMode> themeOverride;               // --theme light|dark|system
     QStringList presses;                                  // --press NAME (repeatable): click it before the screenshot
+    std::optional<QSize> windowSize;                      // --window-size WxH: this size, neither restored nor remembered
 };
 
 // The options, or a Spanish message naming what is wrong with the arguments.

@@ -5,8 +5,10 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTextStream>
 
+#include <filesystem>
 #include <memory>
 
 #include "application/ai/providers/llm_endpoints.h"
@@ -24,9 +26,24 @@
 #include "presentation/app/screen_context.h"
 #include "presentation/app/scripted_presses.h"
 #include "presentation/app/sync_lifecycle_observer.h"
+#include "presentation/app/window_memory.h"
+#include "presentation/app/window_placement.h"
 #include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
+namespace {
+
+// The available areas of the screens, the primary one first.
+AvailableAreas availableAreas() {
+    AvailableAreas areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas.append(screen->availableGeometry());
+    return areas;
+}
+
+}  // namespace
 
 int runLumarest(int argc, char** argv) {
     // Qt Charts draws through QGraphicsView, so the application must be a QApplication.
@@ -46,7 +63,8 @@ int runLumarest(int argc, char** argv) {
 
     // Secrets go to the platform's keyring, or stay in memory for this run while it cannot be reached.
     // Backups go to Google Drive (the container's default) as configured in the data directory or the environment.
-    AppContainer container({.dataDirectory = resolveDataDirectory(options.dataDirectory),
+    const std::filesystem::path dataDirectory = resolveDataDirectory(options.dataDirectory);
+    AppContainer container({.dataDirectory = dataDirectory,
                             .secretStore = std::make_shared<KeychainSecretStore>()});
     AppController controller(container, options.themeOverride);
     ScreenContext screenContext(container);
@@ -65,15 +83,30 @@ int runLumarest(int argc, char** argv) {
         if (controller.bootState() == AppController::BootState::Running) syncObserver.start();
     });
 
+    // The window opens at --window-size, else where the last ordinary run left it, always on a screen.
+    // Runs that choose their size or take a screenshot leave the remembered placement alone.
+    WindowMemory windowMemory(QString::fromStdString((dataDirectory / "window.ini").string()));
+    const bool remembersPlacement = !options.windowSize && options.screenshotFile.isEmpty();
+    const WindowPlacement placement = placeMainWindow(
+        availableAreas(), remembersPlacement ? windowMemory.load() : std::nullopt, options.windowSize);
+
     QQmlApplicationEngine engine;
     addLumarestModule(engine);
-    engine.setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&controller)},
-                                 {QStringLiteral("screenContext"), QVariant::fromValue(&screenContext)},
-                                 {QStringLiteral("syncObserver"), QVariant::fromValue(&syncObserver)},
-                                 {QStringLiteral("initialRoute"), options.initialRoute}});
+    engine.setInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(&controller)},
+         {QStringLiteral("screenContext"), QVariant::fromValue(&screenContext)},
+         {QStringLiteral("syncObserver"), QVariant::fromValue(&syncObserver)},
+         {QStringLiteral("initialRoute"), options.initialRoute},
+         {QStringLiteral("x"), placement.geometry.x()},
+         {QStringLiteral("y"), placement.geometry.y()},
+         {QStringLiteral("width"), placement.geometry.width()},
+         {QStringLiteral("height"), placement.geometry.height()},
+         {QStringLiteral("visibility"), placement.maximized ? QWindow::Maximized : QWindow::Windowed}});
     engine.load(QUrl(QStringLiteral("qrc:/Lumarest/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
+    window->setMinimumSize(kMinimumWindowSize);
+    if (remembersPlacement) windowMemory.follow(*window);
 
     std::unique_ptr<WindowScreenshot> screenshot;
     const auto takeScreenshot = [&] {

@@ -14,16 +14,23 @@ TestCase {
 
     Component {
         id: routerComponent
-        AppRouter { anchors.fill: parent }
+        AppRouter { height: testCase.height }
     }
     Component {
         id: detailPage
         Page { objectName: "detailInTab" }
     }
 
-    function createRouter(route) {
-        const router = createTemporaryObject(routerComponent, testCase,
-                                             route === undefined ? {} : { initialRoute: route })
+    // The shell's two shapes: the bottom bar of a phone-wide window, the rail of a wider one.
+    readonly property var shapes: [
+        { tag: "bottom bar", width: 420, compact: true },
+        { tag: "rail", width: 1024, compact: false }
+    ]
+
+    function createRouter(route, width) {
+        const properties = { width: width === undefined ? testCase.width : width }
+        if (route !== undefined) properties.initialRoute = route
+        const router = createTemporaryObject(routerComponent, testCase, properties)
         verify(router)
         return router
     }
@@ -64,17 +71,33 @@ TestCase {
         verify(tab(router, router.shell.currentPath).selected)
     }
 
-    function test_starts_on_inicio() {
-        const router = createRouter()
+    function test_starts_on_inicio_data() {
+        return shapes
+    }
+    function test_starts_on_inicio(data) {
+        const router = createRouter(undefined, data.width)
+        compare(router.shell.compact, data.compact)
         compare(branchScreen(router, 0).title, "Inicio")
         const labels = [0, 1, 2, 3].map(i => router.branches[i].label)
         compare(labels, ["Inicio", "Movimientos", "Billetera", "Más"])
-        for (let i = 0; i < 4; ++i)
-            compare(tab(router, router.branches[i].path).selected, i === 0)
+        // The destinations show in order, across the bar or down the rail, with their labels.
+        let previous = null
+        for (let i = 0; i < 4; ++i) {
+            const item = tab(router, router.branches[i].path)
+            compare(item.selected, i === 0)
+            compare(item.text, labels[i])
+            verify(item.visible)
+            const at = item.mapToItem(router, 0, 0)
+            if (previous !== null) verify(data.compact ? at.x > previous.x : at.y > previous.y)
+            previous = at
+        }
     }
 
-    function test_tabs_keep_their_stacks() {
-        const router = createRouter()
+    function test_tabs_keep_their_stacks_data() {
+        return shapes
+    }
+    function test_tabs_keep_their_stacks(data) {
+        const router = createRouter(undefined, data.width)
         const home = router.shell.branchStack(0)
         home.push(detailPage)
         settle(home)
@@ -100,13 +123,15 @@ TestCase {
     }
 
     function test_add_button_covers_the_shell_data() {
-        return [
-            { tag: "back arrow", useKey: false },
-            { tag: "escape key", useKey: true }
-        ]
+        const rows = []
+        for (const shape of shapes) {
+            rows.push({ tag: shape.tag + ", back arrow", width: shape.width, useKey: false })
+            rows.push({ tag: shape.tag + ", escape key", width: shape.width, useKey: true })
+        }
+        return rows
     }
     function test_add_button_covers_the_shell(data) {
-        const router = createRouter()
+        const router = createRouter(undefined, data.width)
         mouseClick(tab(router, "/wallet"))
         const addButton = findChild(router, "addButton")
         compare(addButton.ToolTip.text, "Agregar movimiento")
@@ -129,8 +154,11 @@ TestCase {
         compare(branchScreen(router, 2).title, "Billetera")
     }
 
-    function test_assistant_button_opens_chat() {
-        const router = createRouter()
+    function test_assistant_button_opens_chat_data() {
+        return shapes
+    }
+    function test_assistant_button_opens_chat(data) {
+        const router = createRouter(undefined, data.width)
         const assistant = findChild(router, "assistantButton")
         compare(assistant.ToolTip.text, "Preguntar al asistente")
         verify(Qt.colorEqual(assistant.icon.color, AppTheme.orange))

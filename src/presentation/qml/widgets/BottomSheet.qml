@@ -3,20 +3,18 @@ import QtQuick.Controls
 import Lumarest
 
 // A modal sheet from the bottom edge holding a fresh instance of `form` each time
-// it opens, scrolling when taller than the window. The margins keep the form
-// above the on-screen keyboard. A form closes the sheet by emitting done().
+// it opens, scrolling when taller than the window, its fields kept above the
+// on-screen keyboard. A form closes the sheet by emitting done().
 Drawer {
     id: sheet
     required property Component form
-    readonly property alias formItem: formLoader.item
-    readonly property alias scrollArea: flick
-    readonly property int margin: 16
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable type
+    readonly property alias formItem: area.formItem
+    readonly property alias scrollArea: area
 
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : implicitWidth
-    height: Math.min(flick.contentHeight + handle.height, (parent ? parent.height : 0) * 0.9)
+    height: Math.min(area.contentHeight + handle.height, (parent ? parent.height : 0) * 0.9)
 
     // The Material 3 scrim, the same in both themes.
     Overlay.modal: Rectangle { color: "#52000000" }
@@ -43,28 +41,11 @@ Drawer {
         opacity: 0.4
     }
 
-    Flickable {
-        id: flick
+    SheetFormArea {
+        id: area
         anchors { fill: parent; topMargin: handle.y + handle.height }
-        contentWidth: width
-        contentHeight: formLoader.height + sheet.margin * 2 + sheet.keyboardHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
-
-        Loader {
-            id: formLoader
-            x: sheet.margin
-            y: sheet.margin
-            width: flick.width - sheet.margin * 2
-            active: sheet.visible
-            sourceComponent: sheet.form
-        }
-    }
-
-    Connections {
-        target: formLoader.item
-        ignoreUnknownSignals: true
-        function onDone() { sheet.close() }
+        form: sheet.form
+        active: sheet.visible
+        onDone: sheet.close()
     }
 }

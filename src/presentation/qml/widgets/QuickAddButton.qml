@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Lumarest
 
-// A flat "+ label" button that opens `form` in a bottom sheet.
+// A flat "+ label" button that opens `form` in a bottom sheet on a compact
+// window, and in a centred dialog on wider ones.
 Button {
     id: button
     required property string label
     required property Component form
-    readonly property alias sheet: sheet
+    readonly property var sheet: SizeClass.isCompact(Window.width) ? bottomSheet : sheetDialog
 
     flat: true
     text: label
@@ -18,7 +19,12 @@ Button {
     onClicked: sheet.open()
 
     BottomSheet {
-        id: sheet
+        id: bottomSheet
+        parent: Overlay.overlay
+        form: button.form
+    }
+    SheetDialog {
+        id: sheetDialog
         parent: Overlay.overlay
         form: button.form
     }

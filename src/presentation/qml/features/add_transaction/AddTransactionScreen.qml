@@ -5,7 +5,7 @@ import Lumarest
 
 // The form through which every money movement is recorded. The fields shown
 // follow the type; the values and the saving live in AddTransactionViewModel.
-Page {
+ReadablePage {
     id: page
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Lumarest
 
 // The monthly spending budget that the dashboard measures.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

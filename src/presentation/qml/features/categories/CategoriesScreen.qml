@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Lumarest
 
 // The categories: rename, re-icon, re-colour and delete them.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

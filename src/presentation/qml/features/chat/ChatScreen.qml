@@ -10,7 +10,7 @@ import Lumarest
 
 // The assistant chat, opened from the app bar: the provider line, the bubbles,
 // the answer while it streams, and the question field.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

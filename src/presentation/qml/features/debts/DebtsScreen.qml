@@ -10,7 +10,7 @@ import Lumarest
 
 // Money owed by and to the user: the two pending totals, the active or closed
 // debts, and the add-debt form.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

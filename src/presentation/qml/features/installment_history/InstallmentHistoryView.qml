@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Lumarest
 
 // The instalment plans whose last instalment was posted.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

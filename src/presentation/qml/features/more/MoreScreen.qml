@@ -4,13 +4,14 @@ import QtQuick.Controls
 import Lumarest
 
 // The "Más" tab: the secondary screens, each opened over the shell.
-Page {
+ReadablePage {
     id: screen
     signal routeRequested(string path)
 
     ListView {
         anchors.fill: parent
         topMargin: 8
+        bottomMargin: screen.addButtonClearance
         model: [
             { title: "Deudas", icon: "request_quote", path: "/debts" },
             { title: "Cargos recurrentes", icon: "autorenew", path: "/recurring" },

@@ -11,7 +11,7 @@ import Lumarest
 
 // The recurring charges and instalment plans, with the add form and, for a
 // manual charge, "Aplicar ahora".
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm

@@ -5,7 +5,7 @@ import Lumarest
 
 // The settings page: "Asistente IA", "Idioma", "Apariencia", "Backup" and
 // "Sincronización", in this order. Each choice is stored as soon as it is made.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     // The application root: its theme mode shows here and is read again after a change.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Lumarest
 
-// One destination of the bottom bar: its icon on a pill when selected, and its label.
+// One destination of the bottom bar or the rail: its icon on a pill when selected, and its label.
 AbstractButton {
     id: item
     required property string iconName

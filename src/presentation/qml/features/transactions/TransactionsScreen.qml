@@ -5,7 +5,7 @@ import Lumarest
 
 // The transactions tab: every transaction, newest first, narrowed to one
 // account or card; a row swiped to the left asks to be deleted.
-Page {
+ReadablePage {
     id: page
     property ScreenContext screenContext: null
     readonly property alias viewModel: vm
@@ -58,7 +58,7 @@ Page {
                 clip: true
                 model: vm.model
                 reuseItems: true
-                bottomMargin: 88  // the last row clears the add button
+                bottomMargin: page.addButtonClearance
                 ScrollIndicator.vertical: ScrollIndicator {}
                 delegate: TransactionRow {
                     width: ListView.view.width

@@ -56,6 +56,7 @@ Rectangle {
         SegmentedSelector {
             objectName: "ownerSelector"
             Layout.fillWidth: true
+            Layout.maximumWidth: 360
             options: ["Propia", "De terceros"]
             currentIndex: tile.third ? 1 : 0
             onChosen: index => tile.ownerChosen(index === 1)

@@ -36,7 +36,7 @@ Item {
         anchors.fill: parent
         visible: vm.state === LedgerViewModel.Ready
         topMargin: 8
-        bottomMargin: 96
+        bottomMargin: 8 + SizeClass.addButtonClearance(Window.width)
         spacing: 12
         model: vm.cards
 

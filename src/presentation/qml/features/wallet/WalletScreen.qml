@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Lumarest
 
 // The wallet tab: the accounts and the cards, each under its own inner tab.
-Page {
+ReadablePage {
     id: screen
     property ScreenContext screenContext: null
     readonly property alias accountsView: accountsView
@@ -14,6 +14,9 @@ Page {
     title: "Billetera"
     header: TabBar {
         id: tabs
+        // The tabs sit over the content, as wide as it.
+        leftPadding: screen.leftPadding
+        rightPadding: screen.rightPadding
         TabButton { objectName: "accountsTab"; text: "Cuentas"; font: AppTheme.labelLarge }
         TabButton { objectName: "cardsTab"; text: "Tarjetas"; font: AppTheme.labelLarge }
     }
