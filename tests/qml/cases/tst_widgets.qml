@@ -72,7 +72,7 @@ TestCase {
     function test_drop_down_shows_only_the_owners_choice_data() {
         return [
             { tag: "LabeledComboBox", component: labeledComboBox, list: "choices", placeholder: "Ninguna" },
-            { tag: "NameSelector", component: nameSelector, list: "names", placeholder: "Elegir…" }
+            { tag: "NameSelector", component: nameSelector, list: "names", placeholder: "Ninguna" }
         ]
     }
 

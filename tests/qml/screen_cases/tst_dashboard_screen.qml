@@ -60,10 +60,10 @@ TestCase {
         verify(!visibleText(page, "Mamá"))
 
         // The owner selector.
-        mouseClick(findChild(page, "owner_Terceros"))
+        mouseClick(findChild(findChild(page, "ownerSelector"), "segment_1"))
         tryVerify(() => visibleText(page, "Mamá"))
         verify(!visibleText(page, "$2000.00"))
-        mouseClick(findChild(page, "owner_Propias"))
+        mouseClick(findChild(findChild(page, "ownerSelector"), "segment_0"))
         tryVerify(() => visibleText(page, "Banco"))
 
         // A write elsewhere redraws the page by itself.

@@ -31,7 +31,6 @@ Page {
         onChargeAdded: (id, question) => { if (question !== "") postNowDialog.ask(id, question) }
     }
 
-    SignColors { id: signs }
 
     LoadStateView {
         anchors.fill: parent
@@ -104,7 +103,7 @@ Page {
                         objectName: "removeChargeButton"
                         text: "✕"
                         font.pixelSize: 14
-                        Material.foreground: signs.negative
+                        Material.foreground: AppTheme.current.error
                         implicitWidth: 32
                         implicitHeight: 32
                         ToolTip.visible: hovered
@@ -127,7 +126,7 @@ Page {
         }
     }
 
-    Dialog {
+    ModalDialog {
         id: postNowDialog
         objectName: "postNowDialog"
         property string chargeId: ""
@@ -136,10 +135,8 @@ Page {
             title = question
             open()
         }
-        parent: Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(parent.width - 48, 360) : 300
-        modal: true
         footer: DialogButtonBox {
             Button {
                 objectName: "notNowButton"
