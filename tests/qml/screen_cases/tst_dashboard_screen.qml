@@ -56,6 +56,11 @@ TestCase {
         verify(visibleText(page, "Vence: 2025-04-05"))
         verify(visibleText(page, "🟡 85% del presupuesto usado"))
         verify(visibleText(page, "Disponible: $150.00"))
+        // Each level in its theme colour: 95 % of the budget is over it, a card
+        // due in 7 days and one at 85 % of its limit are nearing.
+        verify(Qt.colorEqual(findChild(page, "budgetPercent").color, AppTheme.current.error))
+        verify(Qt.colorEqual(findChild(page, "dueAlertTitle").color, AppTheme.current.warning))
+        verify(Qt.colorEqual(findChild(page, "usageBanner").border.color, AppTheme.current.warning))
         verify(visibleText(page, "Banco"))
         verify(!visibleText(page, "Mamá"))
 
