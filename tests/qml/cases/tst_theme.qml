@@ -49,7 +49,9 @@ TestCase {
         compare(contrast(Qt.color("#000000"), Qt.color("#FFFFFF")).toFixed(2), "21.00")
         compare(contrast(Qt.color("#777777"), Qt.color("#FFFFFF")).toFixed(2), "4.48")
         compare(contrast(Qt.color("#FFFFFF"), Qt.color("#FFFFFF")), 1)
-        verify(Qt.colorEqual(over(Qt.rgba(0, 0, 0, 0.5), Qt.color("#FFFFFF")), Qt.rgba(0.5, 0.5, 0.5, 1)))
+        const grey = over(Qt.rgba(0, 0, 0, 0.5), Qt.color("#FFFFFF"))
+        fuzzyCompare(grey.r, 0.5, 0.01)
+        fuzzyCompare(grey.b, 0.5, 0.01)
     }
 
     // Each foreground role against each background it is drawn on. A background

@@ -115,8 +115,13 @@ TestCase {
 
     // The dimming rectangles the overlay holds for open modal popups.
     function scrimsShown() {
-        return testCase.Overlay.overlay.children.filter(c => c.visible && c.color !== undefined
-                                                        && Qt.colorEqual(c.color, AppTheme.scrim))
+        const overlayItems = testCase.Overlay.overlay.children
+        const scrims = []
+        for (let i = 0; i < overlayItems.length; ++i) {
+            const item = overlayItems[i]
+            if (item.visible && item.color !== undefined && Qt.colorEqual(item.color, AppTheme.scrim)) scrims.push(item)
+        }
+        return scrims
     }
 
     function test_a_dialog_dims_the_page_like_the_sheets() {
