@@ -4,7 +4,7 @@
 #include "presentation/features/dashboard/dashboard_rules.h"
 #include "presentation/features/dashboard/dashboard_view_model.h"
 #include "presentation/shared/card_usage.h"
-#include "presentation/shared/status_colors.h"
+#include "presentation/shared/status_level.h"
 #include "screen_fixture.h"
 #include "support/row_maps.h"
 
@@ -40,19 +40,19 @@ class DashboardViewModelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void budgetColours_data() {
+    void budgetLevels_data() {
         QTest::addColumn<double>("percent");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("900 of 1000 is amber, not red") << 90.0 << kStatusAmber;
-        QTest::newRow("901 of 1000 is red") << 90.1 << kStatusRed;
-        QTest::newRow("just above 70 is amber") << 70.01 << kStatusAmber;
-        QTest::newRow("700 of 1000 is teal") << 70.0 << kStatusTeal;
-        QTest::newRow("150 % is red") << 150.0 << kStatusRed;
+        QTest::addColumn<StatusLevel::Level>("level");
+        QTest::newRow("900 of 1000 is amber, not red") << 90.0 << StatusLevel::Nearing;
+        QTest::newRow("901 of 1000 is red") << 90.1 << StatusLevel::Over;
+        QTest::newRow("just above 70 is amber") << 70.01 << StatusLevel::Nearing;
+        QTest::newRow("700 of 1000 is teal") << 70.0 << StatusLevel::Fine;
+        QTest::newRow("150 % is red") << 150.0 << StatusLevel::Over;
     }
-    void budgetColours() {
+    void budgetLevels() {
         QFETCH(double, percent);
-        QFETCH(QColor, colour);
-        QCOMPARE(budgetColor(percent), colour);
+        QFETCH(StatusLevel::Level, level);
+        QCOMPARE(budgetLevel(percent), level);
     }
 
     // Cut-off day 10, payment day 5, 300.00 owed.
@@ -60,27 +60,27 @@ private slots:
         QTest::addColumn<DateOnly>("today");
         QTest::addColumn<int>("days");
         QTest::addColumn<bool>("alerted");
-        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<StatusLevel::Level>("level");
         QTest::addColumn<QString>("dueDate");
-        QTest::newRow("7 days: amber") << DateOnly(2025, 3, 29) << 7 << true << kStatusAmber << "2025-04-05";
-        QTest::newRow("4 days: amber") << DateOnly(2025, 4, 1) << 4 << true << kStatusAmber << "2025-04-05";
-        QTest::newRow("3 days: red") << DateOnly(2025, 4, 2) << 3 << true << kStatusRed << "2025-04-05";
-        QTest::newRow("due today: red") << DateOnly(2025, 4, 5) << 0 << true << kStatusRed << "2025-04-05";
-        QTest::newRow("8 days: not yet") << DateOnly(2025, 3, 28) << 8 << false << QColor() << "2025-04-05";
-        QTest::newRow("passed: not alerted") << DateOnly(2025, 3, 9) << -4 << false << QColor() << "2025-03-05";
+        QTest::newRow("7 days: amber") << DateOnly(2025, 3, 29) << 7 << true << StatusLevel::Nearing << "2025-04-05";
+        QTest::newRow("4 days: amber") << DateOnly(2025, 4, 1) << 4 << true << StatusLevel::Nearing << "2025-04-05";
+        QTest::newRow("3 days: red") << DateOnly(2025, 4, 2) << 3 << true << StatusLevel::Over << "2025-04-05";
+        QTest::newRow("due today: red") << DateOnly(2025, 4, 5) << 0 << true << StatusLevel::Over << "2025-04-05";
+        QTest::newRow("8 days: not yet") << DateOnly(2025, 3, 28) << 8 << false << StatusLevel::Nearing << "2025-04-05";
+        QTest::newRow("passed: not alerted") << DateOnly(2025, 3, 9) << -4 << false << StatusLevel::Nearing << "2025-03-05";
     }
     void dueAlertWindow() {
         QFETCH(DateOnly, today);
         QFETCH(int, days);
         QFETCH(bool, alerted);
-        QFETCH(QColor, colour);
+        QFETCH(StatusLevel::Level, level);
         QFETCH(QString, dueDate);
         const Card card = cardWith(1000, 0, 300);
         QCOMPARE(daysUntilPayment(card, today), std::optional<int>(days));
         QCOMPARE(QString::fromStdString(paymentDueDate(card, today).format()), dueDate);
         const DueAlert alert = dueAlert({card}, today);
         QCOMPARE(alert.cards.size(), alerted ? 1u : 0u);
-        if (alerted) QCOMPARE(alert.color, colour);
+        if (alerted) QCOMPARE(alert.level, level);
         // Owing something, it is listed under the upcoming payments whatever the window.
         QCOMPARE(upcomingPayments({card}, today).size(), 1u);
     }
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(upcomingPayments({card}, DateOnly(2025, 3, 29)).empty());
     }
 
-    void alertColourFollowsTheNearestCard() {
+    void alertLevelFollowsTheNearestCard() {
         Card far = cardWith(1000, 0, 100, 10, 5);  // 7 days on 2025-03-29
         Card near = cardWith(1000, 0, 100, 10, 1);  // due 2025-04-01: 3 days
         far.name = "Lejana";
@@ -100,7 +100,7 @@ private slots:
         const DueAlert alert = dueAlert({far, near}, DateOnly(2025, 3, 29));
         QCOMPARE(alert.cards.size(), 2u);
         QCOMPARE(alert.cards[0].name, "Lejana");  // the card list's order
-        QCOMPARE(alert.color, kStatusRed);
+        QCOMPARE(alert.level, StatusLevel::Over);
         // The upcoming payments put the nearest first.
         const auto upcoming = upcomingPayments({far, near}, DateOnly(2025, 3, 29));
         QCOMPARE(upcoming[0].name, "Cercana");
@@ -111,30 +111,30 @@ private slots:
         QTest::addColumn<double>("limit");
         QTest::addColumn<double>("spent");
         QTest::addColumn<QString>("banner");
-        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<StatusLevel::Level>("level");
         QTest::addColumn<double>("bar");
         QTest::addColumn<QString>("available");
-        QTest::newRow("79.9 %: none") << 1000.0 << 799.0 << "" << QColor() << 0.799 << "Disponible: $201.00";
-        QTest::newRow("80 %: amber") << 1000.0 << 800.0 << "🟡 80% del presupuesto usado" << kStatusAmber << 0.8
+        QTest::newRow("79.9 %: none") << 1000.0 << 799.0 << "" << StatusLevel::Fine << 0.799 << "Disponible: $201.00";
+        QTest::newRow("80 %: amber") << 1000.0 << 800.0 << "🟡 80% del presupuesto usado" << StatusLevel::Nearing << 0.8
                                      << "Disponible: $200.00";
         QTest::newRow("99.6 % rounds to 100 but stays amber")
-            << 1000.0 << 996.0 << "🟡 100% del presupuesto usado" << kStatusAmber << 0.996 << "Disponible: $4.00";
-        QTest::newRow("100 %: red") << 1000.0 << 1000.0 << "🔴 Presupuesto mensual superado" << kStatusRed << 1.0
+            << 1000.0 << 996.0 << "🟡 100% del presupuesto usado" << StatusLevel::Nearing << 0.996 << "Disponible: $4.00";
+        QTest::newRow("100 %: red") << 1000.0 << 1000.0 << "🔴 Presupuesto mensual superado" << StatusLevel::Over << 1.0
                                     << "Disponible: $0.00";
         QTest::newRow("120 %: red, full bar, negative available")
-            << 1000.0 << 1200.0 << "🔴 Presupuesto mensual superado" << kStatusRed << 1.0 << "Disponible: $-200.00";
-        QTest::newRow("no limit: 0 %, no banner") << 0.0 << 50.0 << "" << QColor() << 0.0 << "Disponible: $-50.00";
+            << 1000.0 << 1200.0 << "🔴 Presupuesto mensual superado" << StatusLevel::Over << 1.0 << "Disponible: $-200.00";
+        QTest::newRow("no limit: 0 %, no banner") << 0.0 << 50.0 << "" << StatusLevel::Fine << 0.0 << "Disponible: $-50.00";
     }
     void cardUsageBanners() {
         QFETCH(double, limit);
         QFETCH(double, spent);
         QFETCH(QString, banner);
-        QFETCH(QColor, colour);
+        QFETCH(StatusLevel::Level, level);
         QFETCH(double, bar);
         QFETCH(QString, available);
         const CardUsage usage = cardUsage(cardWith(limit, spent));
         QCOMPARE(usage.bannerText, banner);
-        if (!banner.isEmpty()) QCOMPARE(usage.bannerColor, colour);
+        QCOMPARE(usage.bannerLevel, level);
         QVERIFY(qAbs(usage.barFraction - bar) < 1e-9);
         QCOMPARE(usage.availableText, available);
     }
@@ -200,7 +200,7 @@ private slots:
         QTRY_VERIFY(vm.showBudget());
         QCOMPARE(vm.budgetPercentText(), "120%");
         QCOMPARE(vm.budgetFraction(), 1.0);
-        QCOMPARE(vm.budgetColor(), kStatusRed);
+        QCOMPARE(vm.budgetLevel(), StatusLevel::Over);
         QCOMPARE(vm.budgetLine(), "$1200.00 de $1000.00");
 
         // Income that brings the balance to exactly zero is healthy.
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(vm.showDueAlert());
         QCOMPARE(vm.dueAlertTitle(), "Vencimiento de 2 tarjeta(s) en los próximos días");
         QCOMPARE(vm.dueAlertLines(), QStringList({"Visa: vence en 7 día(s)", "Amex: vence en 3 día(s)"}));
-        QCOMPARE(vm.dueAlertColor(), kStatusRed);
+        QCOMPARE(vm.dueAlertLevel(), StatusLevel::Over);
         QCOMPARE(names(testing::rowMaps(vm.upcomingPayments()), "name"), QStringList({"Amex", "Visa"}));
         QCOMPARE(names(testing::rowMaps(vm.upcomingPayments()), "dueText"), QStringList({"Vence: 2025-04-01", "Vence: 2025-04-05"}));
         QCOMPARE(names(testing::rowMaps(vm.cardTiles()), "bannerText"), QStringList({"🟡 80% del presupuesto usado", "", ""}));

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "presentation/shared/display_format.h"
-#include "presentation/shared/status_colors.h"
 
 namespace lumarest {
 
@@ -15,10 +14,10 @@ CardUsage cardUsage(const Card& card) {
         usage.percent = static_cast<double>(card.monthlySpent.cents()) / static_cast<double>(card.limit.cents()) * 100.0;
     if (usage.percent >= 100) {
         usage.bannerText = QStringLiteral("🔴 Presupuesto mensual superado");
-        usage.bannerColor = kStatusRed;
+        usage.bannerLevel = StatusLevel::Over;
     } else if (usage.percent >= 80) {
         usage.bannerText = QStringLiteral("🟡 %1% del presupuesto usado").arg(std::llround(usage.percent));
-        usage.bannerColor = kStatusAmber;
+        usage.bannerLevel = StatusLevel::Nearing;
     }
     usage.barFraction = std::clamp(usage.percent / 100.0, 0.0, 1.0);
     usage.availableText = QStringLiteral("Disponible: ") + formatMoney(card.limit - card.monthlySpent);
@@ -30,7 +29,7 @@ CardUsageRow cardUsageRow(const Card& card) {
     return {.name = QString::fromStdString(card.name),
             .cardColor = QString::fromStdString(card.color),
             .bannerText = std::move(usage.bannerText),
-            .bannerColor = usage.bannerColor,
+            .bannerLevel = usage.bannerLevel,
             .barFraction = usage.barFraction,
             .availableText = std::move(usage.availableText)};
 }

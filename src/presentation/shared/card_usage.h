@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 #include <tuple>
 
 #include "domain/entities/card.h"
 #include "presentation/shared/row_list_model.h"
+#include "presentation/shared/status_level.h"
 
 namespace lumarest {
 
@@ -14,10 +14,10 @@ namespace lumarest {
 // says about it. The dashboard and the wallet draw it with CardUsageTile.qml.
 struct CardUsage {
     double percent = 0;  // monthlySpent / limit x 100; 0 for a zero limit
-    // From 80 %: amber "🟡 80% del presupuesto usado"; from 100 %: red
-    // "🔴 Presupuesto mensual superado"; below: no banner (empty text).
+    // From 80 %: "🟡 80% del presupuesto usado", nearing; from 100 %:
+    // "🔴 Presupuesto mensual superado", over; below: no banner (empty text), fine.
     QString bannerText;
-    QColor bannerColor;
+    StatusLevel::Level bannerLevel = StatusLevel::Fine;
     double barFraction = 0;  // percent / 100 within [0, 1]
     QString availableText;   // "Disponible: $" + (limit - monthlySpent), may be negative
 };
@@ -29,13 +29,13 @@ struct CardUsageRow {
     QString name;
     QString cardColor;
     QString bannerText;
-    QColor bannerColor;
+    StatusLevel::Level bannerLevel = StatusLevel::Fine;
     double barFraction = 0;
     QString availableText;
 
     static constexpr auto roles() {
         return std::tuple{role("name", &CardUsageRow::name), role("cardColor", &CardUsageRow::cardColor),
-                          role("bannerText", &CardUsageRow::bannerText), role("bannerColor", &CardUsageRow::bannerColor),
+                          role("bannerText", &CardUsageRow::bannerText), role("bannerLevel", &CardUsageRow::bannerLevel),
                           role("barFraction", &CardUsageRow::barFraction),
                           role("availableText", &CardUsageRow::availableText)};
     }

@@ -4,7 +4,8 @@ import QtTest
 import Lumarest
 
 // The shared controls: the quick-add button with its sheet, the term with a
-// tooltip, and the drop-downs, which show only what their owner has chosen.
+// tooltip, the drop-downs, which show only what their owner has chosen, and
+// the dialogs' scrim.
 TestCase {
     id: testCase
     name: "Widgets"
@@ -34,6 +35,11 @@ TestCase {
             term: "Transferencia"
             explanation: "Mueve dinero entre dos de tus cuentas, no afecta tu balance total"
         }
+    }
+
+    Component {
+        id: modalDialog
+        ModalDialog { title: "¿Eliminar movimiento?"; standardButtons: Dialog.Cancel }
     }
 
     // Owners of the drop-downs as the forms own them: the choice is kept by name.
@@ -72,7 +78,7 @@ TestCase {
     function test_drop_down_shows_only_the_owners_choice_data() {
         return [
             { tag: "LabeledComboBox", component: labeledComboBox, list: "choices", placeholder: "Ninguna" },
-            { tag: "NameSelector", component: nameSelector, list: "names", placeholder: "Elegir…" }
+            { tag: "NameSelector", component: nameSelector, list: "names", placeholder: "Ninguna" }
         ]
     }
 
@@ -107,6 +113,27 @@ TestCase {
         compare(box.displayText, "Anual")
     }
 
+    // The dimming rectangles the overlay holds for open modal popups.
+    function scrimsShown() {
+        const overlayItems = testCase.Overlay.overlay.children
+        const scrims = []
+        for (let i = 0; i < overlayItems.length; ++i) {
+            const item = overlayItems[i]
+            if (item.visible && item.color !== undefined && Qt.colorEqual(item.color, AppTheme.scrim)) scrims.push(item)
+        }
+        return scrims
+    }
+
+    function test_a_dialog_dims_the_page_like_the_sheets() {
+        compare(scrimsShown().length, 0)
+        const dialog = createTemporaryObject(modalDialog, testCase)
+        dialog.open()
+        tryCompare(dialog, "opened", true)
+        compare(scrimsShown().length, 1)
+        dialog.close()
+        tryCompare(dialog, "visible", false)
+    }
+
     function test_quick_add_opens_its_form_in_a_sheet() {
         const button = createTemporaryObject(quickAdd, testCase)
         compare(button.text, "Nueva cuenta")
@@ -117,6 +144,7 @@ TestCase {
         mouseClick(button)
         tryCompare(button.sheet, "opened", true)
         verify(button.sheet.modal)
+        compare(scrimsShown().length, 1)
         compare(button.sheet.edge, Qt.BottomEdge)
         const form = button.sheet.formItem
         verify(form)

@@ -71,7 +71,7 @@ TestCase {
         compare(page.notice.text, "Registrado ✓")
         compare(testLedger.balanceOf("Banco"), "$987.50")
         compare(field(page, "amountField").input.text, "")
-        compare(field(page, "accountField").box.displayText, "Elegir…")
+        compare(field(page, "accountField").box.displayText, "Ninguna")
     }
 
     function test_invalid_amount_keeps_the_form() {

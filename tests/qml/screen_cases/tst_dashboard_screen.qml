@@ -56,14 +56,19 @@ TestCase {
         verify(visibleText(page, "Vence: 2025-04-05"))
         verify(visibleText(page, "🟡 85% del presupuesto usado"))
         verify(visibleText(page, "Disponible: $150.00"))
+        // Each level in its theme colour: 95 % of the budget is over it, a card
+        // due in 7 days and one at 85 % of its limit are nearing.
+        verify(Qt.colorEqual(findChild(page, "budgetPercent").color, AppTheme.current.error))
+        verify(Qt.colorEqual(findChild(page, "dueAlertTitle").color, AppTheme.current.warning))
+        verify(Qt.colorEqual(findChild(page, "usageBanner").border.color, AppTheme.current.warning))
         verify(visibleText(page, "Banco"))
         verify(!visibleText(page, "Mamá"))
 
         // The owner selector.
-        mouseClick(findChild(page, "owner_Terceros"))
+        mouseClick(findChild(findChild(page, "ownerSelector"), "segment_1"))
         tryVerify(() => visibleText(page, "Mamá"))
         verify(!visibleText(page, "$2000.00"))
-        mouseClick(findChild(page, "owner_Propias"))
+        mouseClick(findChild(findChild(page, "ownerSelector"), "segment_0"))
         tryVerify(() => visibleText(page, "Banco"))
 
         // A write elsewhere redraws the page by itself.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Lumarest
 
@@ -77,7 +78,11 @@ TestCase {
         tryCompare(page.list, "count", 1)
         swipeLeft(rowAt(page, 0))
         tryCompare(page.deleteDialog, "opened", true)
-        mouseClick(findChild(page.deleteDialog.footer, "confirmDelete"))
+        // The confirming button is the destructive one: filled in the error colour.
+        const confirm = findChild(page.deleteDialog.footer, "confirmDelete")
+        verify(Qt.colorEqual(confirm.Material.background, AppTheme.current.error))
+        verify(Qt.colorEqual(confirm.contentItem.color, AppTheme.current.onError))
+        mouseClick(confirm)
         tryCompare(page.list, "count", 0)
         compare(testLedger.transactionCount(), 0)
         compare(testLedger.balanceOf("Banco"), "$500.00")

@@ -299,7 +299,7 @@ TestCase {
         testAppController.loadThemeMode()
         tryVerify(() => testAppController.darkTheme)
         // A chosen segment reads dark on the dark theme's pale primary, not white.
-        const chosenOwner = findChild(router, "owner_Propias")
+        const chosenOwner = findChild(findChild(router, "ownerSelector"), "segment_0")
         verify(chosenOwner.highlighted)
         tryVerify(() => Qt.colorEqual(chosenOwner.contentItem.color, AppTheme.dark.onPrimary))
         shot("13-inicio-oscuro")

@@ -8,14 +8,13 @@
 
 #include "domain/entities/ledger_category_keys.h"
 #include "domain/usecases/billing/card_billing_cycle.h"
-#include "presentation/shared/status_colors.h"
 
 namespace lumarest {
 
-QColor budgetColor(double percentUsed) {
-    if (percentUsed > 90) return kStatusRed;
-    if (percentUsed > 70) return kStatusAmber;
-    return kStatusTeal;
+StatusLevel::Level budgetLevel(double percentUsed) {
+    if (percentUsed > 90) return StatusLevel::Over;
+    if (percentUsed > 70) return StatusLevel::Nearing;
+    return StatusLevel::Fine;
 }
 
 DateOnly paymentDueDate(const Card& card, const DateOnly& today) {
@@ -37,7 +36,7 @@ DueAlert dueAlert(const std::vector<Card>& cards, const DateOnly& today) {
         alert.cards.push_back({card.name, *days});
         fewestDays = std::min(fewestDays, *days);
     }
-    alert.color = fewestDays > 3 ? kStatusAmber : kStatusRed;
+    alert.level = fewestDays > 3 ? StatusLevel::Nearing : StatusLevel::Over;
     return alert;
 }
 

@@ -13,11 +13,12 @@
 #include "domain/entities/card.h"
 #include "domain/entities/category.h"
 #include "domain/usecases/reports/records/month_records.h"
+#include "presentation/shared/status_level.h"
 
 namespace lumarest {
 
-// Red above 90 %, amber above 70 %, teal otherwise.
-QColor budgetColor(double percentUsed);
+// Over above 90 %, nearing above 70 %, fine otherwise.
+StatusLevel::Level budgetLevel(double percentUsed);
 
 // The due date of the statement the card is paying now: the payment day after
 // the latest cut-off on or before today.
@@ -31,10 +32,10 @@ struct DueCard {
     int days = 0;
 };
 // The cards due within a week (0 to 7 days), in the card list's order, and
-// the alert's colour: red when one is due in 3 days or fewer, else amber.
+// the alert's level: over when one is due in 3 days or fewer, else nearing.
 struct DueAlert {
     std::vector<DueCard> cards;
-    QColor color;
+    StatusLevel::Level level = StatusLevel::Nearing;
 };
 DueAlert dueAlert(const std::vector<Card>& cards, const DateOnly& today);
 

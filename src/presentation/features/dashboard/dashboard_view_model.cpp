@@ -110,8 +110,8 @@ double DashboardViewModel::budgetFraction() const {
     return budget_.value ? std::clamp(budget_.value->percentUsed / 100.0, 0.0, 1.0) : 0.0;
 }
 
-QColor DashboardViewModel::budgetColor() const {
-    return lumarest::budgetColor(budget_.value ? budget_.value->percentUsed : 0.0);
+StatusLevel::Level DashboardViewModel::budgetLevel() const {
+    return lumarest::budgetLevel(budget_.value ? budget_.value->percentUsed : 0.0);
 }
 
 QString DashboardViewModel::budgetLine() const {
@@ -134,8 +134,8 @@ QStringList DashboardViewModel::dueAlertLines() const {
     return lines;
 }
 
-QColor DashboardViewModel::dueAlertColor() const {
-    return cards_.value ? dueAlert(*cards_.value, today()).color : QColor();
+StatusLevel::Level DashboardViewModel::dueAlertLevel() const {
+    return cards_.value ? dueAlert(*cards_.value, today()).level : StatusLevel::Nearing;
 }
 
 std::vector<CategoryTotal> DashboardViewModel::monthTopCategories() const {

@@ -36,13 +36,13 @@ class DashboardViewModel : public lumarest::LedgerViewModel {
     Q_PROPERTY(bool showBudget READ showBudget NOTIFY changed)
     Q_PROPERTY(QString budgetPercentText READ budgetPercentText NOTIFY changed)
     Q_PROPERTY(double budgetFraction READ budgetFraction NOTIFY changed)
-    Q_PROPERTY(QColor budgetColor READ budgetColor NOTIFY changed)
+    Q_PROPERTY(lumarest::StatusLevel::Level budgetLevel READ budgetLevel NOTIFY changed)
     Q_PROPERTY(QString budgetLine READ budgetLine NOTIFY changed)
 
     Q_PROPERTY(bool showDueAlert READ showDueAlert NOTIFY changed)
     Q_PROPERTY(QString dueAlertTitle READ dueAlertTitle NOTIFY changed)
     Q_PROPERTY(QStringList dueAlertLines READ dueAlertLines NOTIFY changed)
-    Q_PROPERTY(QColor dueAlertColor READ dueAlertColor NOTIFY changed)
+    Q_PROPERTY(lumarest::StatusLevel::Level dueAlertLevel READ dueAlertLevel NOTIFY changed)
 
     // Every category of the month, largest first.
     Q_PROPERTY(lumarest::RowModel* categorySlices READ categorySlices CONSTANT)
@@ -80,12 +80,12 @@ public:
     bool showBudget() const;
     QString budgetPercentText() const;
     double budgetFraction() const;
-    QColor budgetColor() const;
+    StatusLevel::Level budgetLevel() const;
     QString budgetLine() const;
     bool showDueAlert() const;
     QString dueAlertTitle() const;
     QStringList dueAlertLines() const;
-    QColor dueAlertColor() const;
+    StatusLevel::Level dueAlertLevel() const;
     RowListModel<CategorySliceRow>* categorySlices() { return &slices_; }
     RowListModel<CategoryLegendRow>* legendRows() { return &legend_; }
     Owner ownerFilter() const { return ownerFilter_; }

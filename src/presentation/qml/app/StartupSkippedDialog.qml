@@ -1,17 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Lumarest
 
 // Says what start-up had to leave undone, once, so that a charge that was not
 // posted (a rent payment, a subscription) is never silent.
-Dialog {
+ModalDialog {
     id: dialog
     property var lines: []
 
     objectName: "startupSkippedDialog"
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 440)
-    modal: true
     title: "Inicio de mes incompleto"
 
     Column {

@@ -19,6 +19,16 @@ ThemeColors {
     indicator: source.indicator
     onIndicator: source.onIndicator // qmllint disable unqualified
     outline: source.outline
+    fieldOutline: source.fieldOutline
+    inverseSurface: source.inverseSurface
+    inverseOnSurface: source.inverseOnSurface // qmllint disable unqualified
+    income: source.income
+    expense: source.expense
+    debt: source.debt
+    fine: source.fine
+    warning: source.warning
+    error: source.error
+    onError: source.onError // qmllint disable unqualified
 
     Behavior on background { ColorAnimation { duration: colors.duration } }
     Behavior on surface { ColorAnimation { duration: colors.duration } }
@@ -30,4 +40,14 @@ ThemeColors {
     Behavior on indicator { ColorAnimation { duration: colors.duration } }
     Behavior on onIndicator { ColorAnimation { duration: colors.duration } }
     Behavior on outline { ColorAnimation { duration: colors.duration } }
+    Behavior on fieldOutline { ColorAnimation { duration: colors.duration } }
+    Behavior on inverseSurface { ColorAnimation { duration: colors.duration } }
+    Behavior on inverseOnSurface { ColorAnimation { duration: colors.duration } }
+    Behavior on income { ColorAnimation { duration: colors.duration } }
+    Behavior on expense { ColorAnimation { duration: colors.duration } }
+    Behavior on debt { ColorAnimation { duration: colors.duration } }
+    Behavior on fine { ColorAnimation { duration: colors.duration } }
+    Behavior on warning { ColorAnimation { duration: colors.duration } }
+    Behavior on error { ColorAnimation { duration: colors.duration } }
+    Behavior on onError { ColorAnimation { duration: colors.duration } }
 }

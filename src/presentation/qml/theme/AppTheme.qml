@@ -12,6 +12,10 @@ QtObject {
     readonly property color fabBackground: orange
     readonly property color fabForeground: "#FFFFFF"
     readonly property int changeDuration: 200
+    // The Material 3 scrim behind every modal popup, dimming the page in both themes.
+    readonly property color scrim: "#52000000"
+    // The opacity of a status colour tinting the box it rates (banners, alerts, totals).
+    readonly property real tintOpacity: 0.15
 
     // Qt 6.4's qmllint takes the on-colour names (onSurface, …) for signal
     // handlers; the lines setting them are marked.
@@ -28,6 +32,16 @@ QtObject {
         indicator: "#D8E2FF"
         onIndicator: "#001A42" // qmllint disable unqualified
         outline: "#C5C6D0"
+        fieldOutline: "#757780"
+        inverseSurface: "#2F3036"
+        inverseOnSurface: "#F2F0F4" // qmllint disable unqualified
+        income: "#1B5E20"
+        expense: "#B3261E"
+        debt: "#AD1457"
+        fine: "#00695C"
+        warning: "#7A5200"
+        error: "#B3261E"
+        onError: "#FFFFFF" // qmllint disable unqualified
     }
 
     // Generated from the orange seed for dark brightness; navy is the container colour.
@@ -43,12 +57,36 @@ QtObject {
         indicator: "#7A3000"
         onIndicator: "#FFDBCB" // qmllint disable unqualified
         outline: "#3D5A86"
+        fieldOutline: "#A08D84"
+        inverseSurface: "#F5EDE8"
+        inverseOnSurface: "#1A1B21" // qmllint disable unqualified
+        income: "#4ADE80"
+        expense: "#FF8A80"
+        debt: "#F48FB1"
+        fine: "#5CC8BE"
+        warning: "#FBBF24"
+        error: "#FF8A80"
+        onError: "#5F0000" // qmllint disable unqualified
     }
 
     property bool isDark: true
     readonly property ThemeColors current: AnimatedThemeColors {
         source: theme.isDark ? theme.dark : theme.light
         duration: theme.changeDuration
+    }
+
+    // The colour of a status level (StatusLevel.Fine, Nearing, Over) in the theme shown.
+    function statusColor(level) {
+        switch (level) {
+        case StatusLevel.Over: return current.error
+        case StatusLevel.Nearing: return current.warning
+        default: return current.fine
+        }
+    }
+
+    // `color` at the tint opacity, for the background of the box it rates.
+    function tint(color) {
+        return Qt.rgba(color.r, color.g, color.b, tintOpacity)
     }
 
     readonly property string headingFamily: "PlusJakartaSans"

@@ -16,8 +16,8 @@ Drawer {
     width: parent ? parent.width : implicitWidth
     height: Math.min(area.contentHeight + handle.height, (parent ? parent.height : 0) * 0.9)
 
-    // The Material 3 scrim, the same in both themes.
-    Overlay.modal: Rectangle { color: "#52000000" }
+    // The scrim of every modal popup (ModalDialog), the same in both themes.
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     background: Rectangle {
         color: AppTheme.current.surfaceContainer

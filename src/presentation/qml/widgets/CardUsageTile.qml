@@ -12,7 +12,7 @@ Rectangle {
     required property string name
     required property string cardColor
     required property string bannerText
-    required property color bannerColor
+    required property int bannerLevel  // a StatusLevel
     required property real barFraction
     required property string availableText
     property alias aboveBar: aboveBarSlot.data
@@ -48,10 +48,10 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: bannerLabel.implicitHeight + 12
             radius: 8
-            // The tint and the border carry the warning colour; amber text on a
-            // light surface would be too faint to read, so the text keeps the theme's.
-            color: Qt.rgba(tile.bannerColor.r, tile.bannerColor.g, tile.bannerColor.b, 0.15)
-            border.color: tile.bannerColor
+            readonly property color levelColor: AppTheme.statusColor(tile.bannerLevel)
+            // The tint and the border carry the level's colour; the text keeps the theme's.
+            color: AppTheme.tint(levelColor)
+            border.color: levelColor
             Label {
                 id: bannerLabel
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }

@@ -44,7 +44,8 @@ ColumnLayout {
         textRole: "text"
         valueRole: "key"
         chosenIndex: choices.selectedIndex
-        placeholder: field.selectedKey
+        // A key no stored category has (yet) shows as itself.
+        placeholder: field.selectedKey !== "" ? field.selectedKey : "Ninguna"
         onActivated: index => field.selected(categoryBox.valueAt(index))
         delegate: ItemDelegate {
             id: entry
@@ -71,14 +72,14 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
 
-        TextField {
+        OutlinedTextField {
             id: nameField
             objectName: "categoryNameField"
             Layout.fillWidth: true
             placeholderText: "Nombre de categoría"
         }
         Label { text: "Aplicar a"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-        ComboBox {
+        OutlinedComboBox {
             id: appliesBox
             objectName: "appliesToBox"
             Layout.fillWidth: true

@@ -6,7 +6,7 @@ import Lumarest
 Label {
     id: chip
     property color tint: AppTheme.current.primary
-    property real backgroundOpacity: 0.15
+    property real backgroundOpacity: AppTheme.tintOpacity
     // The tint itself by default; a strong background needs the page's text colour to stay readable.
     property color textColor: tint
 

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// A caption over a drop-down of texts; nothing chosen shows "Ninguna" and,
-// once something is chosen, a clear button takes the choice back.
+// A caption over a drop-down of texts; once something is chosen, a clear
+// button takes the choice back.
 ColumnLayout {
     id: field
     required property string label
@@ -24,7 +24,6 @@ ColumnLayout {
             Layout.fillWidth: true
             model: field.choices
             chosenIndex: field.chosenIndex
-            placeholder: "Ninguna"
             onActivated: index => field.chosen(index)
         }
         ToolButton {

@@ -17,7 +17,7 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 2
     Label { text: field.label; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    TextField {
+    OutlinedTextField {
         id: input
         Layout.fillWidth: true
     }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Lumarest
 
 // A small dialog editing one number: its title, a focused field holding the
 // current value, "Cancelar" and "Guardar". edit() opens it; "Guardar" hands the
 // typed text to the callback, which decides whether it is a number to store.
 // It stays above the on-screen keyboard.
-Dialog {
+ModalDialog {
     id: dialog
     property alias field: field
     property int inputHints: Qt.ImhFormattedNumbersOnly
@@ -20,8 +21,6 @@ Dialog {
         open()
     }
 
-    parent: Overlay.overlay
-    modal: true
     width: parent ? Math.min(parent.width - 48, 360) : 300
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? Math.max(16, Math.min((parent.height - height) / 2, parent.height - keyboardHeight - height - 16)) : 0
@@ -32,7 +31,7 @@ Dialog {
         field.selectAll()
     }
 
-    TextField {
+    OutlinedTextField {
         id: field
         objectName: "editField"
         width: parent.width

@@ -25,7 +25,7 @@ Rectangle {
     width: parent ? Math.min(parent.width - 32, 480) : 300
     height: label.implicitHeight + 28
     radius: 6
-    color: AppTheme.current.dark ? "#F5EDE8" : "#2F3036"
+    color: AppTheme.current.inverseSurface
 
     Label {
         id: label
@@ -33,7 +33,7 @@ Rectangle {
         y: 14
         width: parent.width - 28
         wrapMode: Text.Wrap
-        color: AppTheme.current.dark ? "#1A1B21" : "#F2F0F4"
+        color: AppTheme.current.inverseOnSurface
     }
 
     Timer {

@@ -10,7 +10,7 @@ import Lumarest
 
 // A month calendar from 1 January 2000 to 1 January 2100. Choosing a day
 // reports it with picked(date); closing it otherwise keeps the form's date.
-Dialog {
+ModalDialog {
     id: dialog
     signal picked(date date)
     readonly property date firstDay: new Date(2000, 0, 1)
@@ -36,10 +36,8 @@ Dialog {
         return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate()
     }
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 340, 360)
-    modal: true
     standardButtons: Dialog.Cancel
 
     header: RowLayout {

@@ -12,6 +12,7 @@ ColumnLayout {
 
     Label { text: "Fecha"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
     ItemDelegate {
+        id: dateField
         objectName: "dateField"
         Layout.fillWidth: true
         leftPadding: 12
@@ -20,11 +21,7 @@ ColumnLayout {
         icon.color: AppTheme.current.onSurfaceVariant
         font: AppTheme.bodyLarge
         onClicked: picker.openOn(field.viewModel.date) // qmllint disable type
-        background: Rectangle {
-            radius: 4
-            color: "transparent"
-            border.color: AppTheme.current.outline
-        }
+        background: FieldFrame { focused: dateField.activeFocus; hovered: dateField.hovered }
     }
 
     DatePickerDialog {

@@ -16,7 +16,7 @@ ColumnLayout {
     spacing: 2
 
     Label { text: field.label; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    TextField {
+    OutlinedTextField {
         id: input
         Layout.fillWidth: true
         text: field.value

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
@@ -15,7 +14,7 @@ ColumnLayout {
         font: AppTheme.labelMedium
         color: AppTheme.current.onSurfaceVariant  // as the other fields' captions
     }
-    TextField {
+    OutlinedTextField {
         objectName: "installmentsField"
         Layout.fillWidth: true
         text: field.viewModel.installments

@@ -22,7 +22,6 @@ ColumnLayout {
         Layout.fillWidth: true
         model: selector.names
         chosenIndex: selector.names.indexOf(selector.value)
-        placeholder: "Elegir…"
         onActivated: index => selector.chosen(selector.names[index])
         delegate: ItemDelegate {
             required property string modelData

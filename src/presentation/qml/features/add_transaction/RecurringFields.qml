@@ -28,7 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
         Label { text: "Modo"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-        ComboBox {
+        OutlinedComboBox {
             id: modeBox
             objectName: "modeField"
             Layout.fillWidth: true

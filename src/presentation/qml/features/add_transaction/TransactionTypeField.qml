@@ -21,7 +21,7 @@ ColumnLayout {
     ]
 
     Label { text: "Tipo"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-    ComboBox {
+    OutlinedComboBox {
         id: box
         objectName: "typeField"
         Layout.fillWidth: true

@@ -106,7 +106,7 @@ ReadablePage {
         viewModel: vm
     }
 
-    Dialog {
+    ModalDialog {
         id: deleteDialog
         objectName: "deleteDialog"
         property string categoryId: ""
@@ -116,10 +116,8 @@ ReadablePage {
             deleteDialog.label = label
             open()
         }
-        parent: Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(parent.width - 48, 360) : 300
-        modal: true
         title: "Eliminar categoría"
         Label {
             width: parent.width
@@ -129,7 +127,7 @@ ReadablePage {
         }
         footer: DialogButtonBox {
             Button { objectName: "cancelDeleteButton"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: "confirmDeleteButton"; text: "Eliminar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
+            DestructiveButton { objectName: "confirmDeleteButton"; text: "Eliminar"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: vm.removeCategory(categoryId)
     }

@@ -5,7 +5,7 @@ import Lumarest
 
 // Renames, re-icons and re-colours one category. A refused save keeps the
 // dialog open with the message in red; a saved one closes it.
-Dialog {
+ModalDialog {
     id: dialog
     required property CategoriesViewModel viewModel
     property string categoryId: ""
@@ -25,8 +25,6 @@ Dialog {
     }
 
     objectName: "categoryEditDialog"
-    parent: Overlay.overlay
-    modal: true
     title: "Editar categoría"
     width: parent ? Math.min(parent.width - 32, 400) : 360
     height: parent ? Math.min(implicitHeight, parent.height - keyboardHeight - 32) : implicitHeight
@@ -72,7 +70,7 @@ Dialog {
                 Layout.fillWidth: true
                 visible: dialog.error !== ""
                 text: dialog.error
-                color: "#ef4444"
+                color: AppTheme.current.error
                 wrapMode: Text.Wrap
             }
         }

@@ -107,7 +107,7 @@ ReadablePage {
             Layout.fillWidth: true
             Layout.margins: 8
             spacing: 4
-            TextField {
+            OutlinedTextField {
                 id: questionField
                 objectName: "questionField"
                 Layout.fillWidth: true

@@ -12,25 +12,12 @@ ColumnLayout {
 
     SectionHeading { text: "Cuentas" }
 
-    Row {
+    SegmentedSelector {
         objectName: "ownerSelector"
-        spacing: 0
-        Repeater {
-            model: [
-                { text: "Propias", owner: DashboardViewModel.Own },
-                { text: "Terceros", owner: DashboardViewModel.Third }
-            ]
-            Button {
-                id: ownerButton
-                required property var modelData
-                objectName: "owner_" + modelData.text
-                text: modelData.text
-                highlighted: section.viewModel.ownerFilter === modelData.owner
-                flat: !highlighted
-                contentItem: ButtonLabel { control: ownerButton }
-                onClicked: section.viewModel.ownerFilter = modelData.owner
-            }
-        }
+        Layout.fillWidth: true
+        options: ["Propias", "Terceros"]
+        currentIndex: section.viewModel.ownerFilter === DashboardViewModel.Third ? 1 : 0
+        onChosen: index => section.viewModel.ownerFilter = index === 1 ? DashboardViewModel.Third : DashboardViewModel.Own
     }
 
     DashboardCard {

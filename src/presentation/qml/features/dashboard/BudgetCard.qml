@@ -21,7 +21,7 @@ DashboardCard {
             objectName: "budgetPercent"
             text: card.viewModel.budgetPercentText
             font.bold: true
-            color: card.viewModel.budgetColor
+            color: AppTheme.statusColor(card.viewModel.budgetLevel)
         }
     }
     Rectangle {
@@ -34,7 +34,7 @@ DashboardCard {
             width: parent.width * card.viewModel.budgetFraction
             height: parent.height
             radius: 4
-            color: card.viewModel.budgetColor
+            color: AppTheme.statusColor(card.viewModel.budgetLevel)
         }
     }
     Label { objectName: "budgetLine"; text: card.viewModel.budgetLine; color: AppTheme.current.onSurfaceVariant }

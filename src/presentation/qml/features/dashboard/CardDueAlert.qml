@@ -7,14 +7,15 @@ import Lumarest
 DashboardCard {
     id: card
     required property DashboardViewModel viewModel
-    tint: Qt.rgba(card.viewModel.dueAlertColor.r, card.viewModel.dueAlertColor.g, card.viewModel.dueAlertColor.b, 0.15)
+    readonly property color levelColor: AppTheme.statusColor(card.viewModel.dueAlertLevel)
+    tint: AppTheme.tint(levelColor)
 
     Label {
         objectName: "dueAlertTitle"
         Layout.fillWidth: true
         text: card.viewModel.dueAlertTitle
         font.bold: true
-        color: card.viewModel.dueAlertColor
+        color: card.levelColor
         wrapMode: Text.Wrap
     }
     Repeater {

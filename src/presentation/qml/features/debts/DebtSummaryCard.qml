@@ -13,7 +13,7 @@ Rectangle {
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight + 24
     radius: 12
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+    color: AppTheme.tint(tint)
     ColumnLayout {
         id: column
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }

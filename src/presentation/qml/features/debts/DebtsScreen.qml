@@ -54,8 +54,8 @@ ReadablePage {
                 visible: vm.hasDebts
                 Layout.fillWidth: true
                 spacing: 12
-                DebtSummaryCard { objectName: "owedByMeCard"; caption: "Debo"; amount: vm.owedByMeText; tint: "#ec4899" }
-                DebtSummaryCard { objectName: "owedToMeCard"; caption: "Me deben"; amount: vm.owedToMeText; tint: "#22c55e" }
+                DebtSummaryCard { objectName: "owedByMeCard"; caption: "Debo"; amount: vm.owedByMeText; tint: AppTheme.current.debt }
+                DebtSummaryCard { objectName: "owedToMeCard"; caption: "Me deben"; amount: vm.owedToMeText; tint: AppTheme.current.income }
             }
             SegmentedSelector {
                 objectName: "statusFilter"

@@ -31,7 +31,6 @@ ReadablePage {
         onChargeAdded: (id, question) => { if (question !== "") postNowDialog.ask(id, question) }
     }
 
-    SignColors { id: signs }
 
     LoadStateView {
         anchors.fill: parent
@@ -104,7 +103,7 @@ ReadablePage {
                         objectName: "removeChargeButton"
                         text: "✕"
                         font.pixelSize: 14
-                        Material.foreground: signs.negative
+                        Material.foreground: AppTheme.current.error
                         implicitWidth: 32
                         implicitHeight: 32
                         ToolTip.visible: hovered
@@ -127,7 +126,7 @@ ReadablePage {
         }
     }
 
-    Dialog {
+    ModalDialog {
         id: postNowDialog
         objectName: "postNowDialog"
         property string chargeId: ""
@@ -136,10 +135,8 @@ ReadablePage {
             title = question
             open()
         }
-        parent: Overlay.overlay
         anchors.centerIn: parent
         width: parent ? Math.min(parent.width - 48, 360) : 300
-        modal: true
         footer: DialogButtonBox {
             Button {
                 objectName: "notNowButton"

@@ -27,7 +27,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 2
         Label { text: "Proveedor"; font: AppTheme.labelMedium; color: AppTheme.current.onSurfaceVariant }
-        ComboBox {
+        OutlinedComboBox {
             objectName: "providerBox"
             Layout.fillWidth: true
             model: section.viewModel.providerChoices

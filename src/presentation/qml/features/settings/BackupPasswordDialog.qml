@@ -6,7 +6,7 @@ import Lumarest
 // Asks for the backup password. ask() opens it; "Confirmar" hands the text,
 // exactly as typed, to the callback. "Cancelar", closing it any other way or
 // an empty text count as cancelled: the callback is not called.
-Dialog {
+ModalDialog {
     id: dialog
     property bool withWarning: false
     property var confirmCallback: null
@@ -22,8 +22,6 @@ Dialog {
     }
 
     objectName: "backupPasswordDialog"
-    parent: Overlay.overlay
-    modal: true
     title: "Contraseña de backup"
     width: parent ? Math.min(parent.width - 48, 400) : 320
     x: parent ? (parent.width - width) / 2 : 0

@@ -71,8 +71,8 @@ ColumnLayout {
             visible: section.viewModel.connection !== BackupSettingsViewModel.Checking
             readonly property bool connected: section.viewModel.connection === BackupSettingsViewModel.Connected
             text: connected ? "Conectado" : "No conectado"
-            tint: connected ? "#009688" : AppTheme.current.onSurfaceVariant
-            backgroundOpacity: connected ? 0.3 : 0.15
+            tint: connected ? AppTheme.current.fine : AppTheme.current.onSurfaceVariant
+            backgroundOpacity: connected ? 0.3 : AppTheme.tintOpacity
             textColor: connected ? AppTheme.current.onSurface : tint
         }
     }

@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Lumarest
 
-// Asks before an operation that cannot be undone. ask() opens it; only the
+// Asks before an operation that cannot be undone (its button is destructive). ask() opens it; only the
 // confirming button runs the callback, closing it any other way answers no.
-Dialog {
+ModalDialog {
     id: dialog
     property alias text: message.text
     property alias confirmLabel: confirmButton.text
@@ -18,10 +19,8 @@ Dialog {
     }
 
     objectName: "confirmationDialog"
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 400)
-    modal: true
 
     onClosed: confirmCallback = null
 
@@ -39,10 +38,9 @@ Dialog {
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
-        Button {
+        DestructiveButton {
             id: confirmButton
             objectName: "confirmConfirmation"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }

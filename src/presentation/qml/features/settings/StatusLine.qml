@@ -5,10 +5,9 @@ import Lumarest
 
 // A section's outcome line ("✓ …" or "✗ …"), shown only while set.
 Label {
-    readonly property SignColors signs: SignColors {}
     Layout.fillWidth: true
     visible: text !== ""
     wrapMode: Text.Wrap
     font: AppTheme.bodyMedium
-    color: text.startsWith("✗") ? signs.negative : AppTheme.current.onSurface
+    color: text.startsWith("✗") ? AppTheme.current.error : AppTheme.current.onSurface
 }

@@ -5,7 +5,7 @@ import Lumarest
 
 // Both this device and the cloud changed since the last sync: which side wins.
 // chose("keepLocal" or "keepRemote"), or cancelled() for "Cancelar" and a tap outside.
-Dialog {
+ModalDialog {
     id: dialog
     signal chose(string resolution)
     signal cancelled()
@@ -23,10 +23,8 @@ Dialog {
     }
 
     objectName: "syncConflictDialog"
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 360, 440)
-    modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: "Conflicto de sincronización"
 

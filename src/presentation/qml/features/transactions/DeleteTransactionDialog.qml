@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import Lumarest
 
 // Asks before a swiped row is deleted; closing it any other way answers no.
-Dialog {
+ModalDialog {
     id: dialog
     property var row: null
     signal answered(var row, bool yes)
@@ -12,10 +13,8 @@ Dialog {
         open()
     }
 
-    parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 400)
-    modal: true
     title: "¿Eliminar movimiento?"
 
     Label {
@@ -31,10 +30,9 @@ Dialog {
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
-        Button {
+        DestructiveButton {
             objectName: "confirmDelete"
             text: "Eliminar"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }

@@ -42,20 +42,20 @@ SwipeDelegate {
         Label {
             text: row.amountText
             font.bold: true
-            color: row.income ? "#2E7D32" : "#E53935"
+            color: row.income ? AppTheme.current.income : AppTheme.current.expense
         }
     }
 
     swipe.right: Rectangle {
         width: parent.width
         height: parent.height
-        color: "#E53935"
+        color: AppTheme.current.error
         AppIcon {
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
             iconName: "delete"
-            color: "white"
+            color: AppTheme.current.onError
         }
     }
     swipe.onCompleted: row.deleteRequested(row)

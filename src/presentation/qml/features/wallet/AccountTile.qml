@@ -27,7 +27,6 @@ Rectangle {
     border.width: 4
     border.color: tile.accountColor
 
-    SignColors { id: signs }
 
     ColumnLayout {
         id: content
@@ -93,7 +92,7 @@ Rectangle {
                     Label {
                         text: movement.amountText
                         font: AppTheme.labelMedium
-                        color: movement.income ? signs.positive : signs.negative
+                        color: movement.income ? AppTheme.current.income : AppTheme.current.expense
                     }
                 }
             }
@@ -102,7 +101,7 @@ Rectangle {
             objectName: "removeAccountButton"
             flat: true
             text: "Eliminar cuenta"
-            Material.foreground: signs.negative
+            Material.foreground: AppTheme.current.error
             font: AppTheme.labelLarge
             onClicked: tile.removeRequested()
         }

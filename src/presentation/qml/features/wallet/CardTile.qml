@@ -24,7 +24,6 @@ CardUsageTile {
     signal dayEditRequested(int field, string caption, string value)
     signal removeRequested()
 
-    SignColors { id: signs }
 
     aboveBar: [
         EditableValueRow {
@@ -93,7 +92,7 @@ CardUsageTile {
             objectName: "removeCardButton"
             flat: true
             text: "Eliminar tarjeta"
-            Material.foreground: signs.negative
+            Material.foreground: AppTheme.current.error
             font: AppTheme.labelLarge
             onClicked: tile.removeRequested()
         }
