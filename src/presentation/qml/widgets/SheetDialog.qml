@@ -17,7 +17,7 @@ Popup {
     anchors.centerIn: parent
 
     // The Material 3 scrim, the same in both themes.
-    Overlay.modal: Rectangle { color: "#52000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     background: Rectangle {
         color: AppTheme.current.surfaceContainer
