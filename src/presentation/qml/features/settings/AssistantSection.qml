@@ -54,7 +54,7 @@ ColumnLayout {
                 text: "Guardar"
                 onClicked: section.viewModel.saveApiKey(apiKeyField.text)
             }
-            Button {
+            SecondaryButton {
                 objectName: "testKeyButton"
                 enabled: !section.viewModel.busy
                 text: section.viewModel.busy ? "Probando…" : "Probar conexión"
@@ -85,7 +85,7 @@ ColumnLayout {
                 text: "Guardar"
                 onClicked: section.viewModel.saveOllama(ollamaUrlField.text, ollamaModelField.text)
             }
-            Button {
+            SecondaryButton {
                 objectName: "detectOllamaButton"
                 enabled: !section.viewModel.busy
                 text: section.viewModel.busy ? "Detectando…" : "Detectar Ollama"

@@ -53,7 +53,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: section.viewModel.hasProvider
         spacing: 12
-        Button {
+        SecondaryButton {
             objectName: "connectButton"
             enabled: !section.viewModel.busy
             text: section.viewModel.busy ? "Conectando…" : "Conectar"

@@ -80,7 +80,7 @@ ColumnLayout {
 
     StatusLine { objectName: "syncStatus"; text: section.viewModel.status }
 
-    Button {
+    SecondaryButton {
         objectName: "syncNowButton"
         enabled: !section.viewModel.busy && section.viewModel.providerChosen
         text: section.viewModel.busy ? "Sincronizando…" : "Sincronizar ahora"
