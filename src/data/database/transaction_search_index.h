@@ -13,8 +13,8 @@ namespace lumarest {
 class AppDatabase;
 
 // The text index behind the transaction search: each transaction's folded
-// description and category key (see foldForSearch), under its rowid, in a
-// plain table and an FTS5 trigram index over it.
+// description and category key (see foldForSearch), each with an end marker,
+// under its rowid, in a plain table and an FTS5 trigram index over it.
 //
 // Folding is C++, so no SQL trigger can keep the index current for every
 // writer. Triggers on "transactions" therefore only record which rowids
