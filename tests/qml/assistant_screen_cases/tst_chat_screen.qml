@@ -23,7 +23,11 @@ TestCase {
     function bubbleTexts(screen) {
         const list = findChild(screen, "messageList")
         const texts = []
-        for (let i = 0; i < list.count; ++i) texts.push(list.itemAtIndex(i).text)
+        // A delegate exists only once the list has laid out the new row.
+        for (let i = 0; i < list.count; ++i) {
+            const bubble = list.itemAtIndex(i)
+            texts.push(bubble ? bubble.text : null)
+        }
         return texts
     }
 
@@ -45,7 +49,9 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(screen.questionField.text, "")
         tryCompare(screen.viewModel, "answering", false)
-        compare(bubbleTexts(screen), ["¿Cuánto tengo en total?", "Tienes $1500.00 en total."])
+        const expected = ["¿Cuánto tengo en total?", "Tienes $1500.00 en total."]
+        tryVerify(() => JSON.stringify(bubbleTexts(screen)) === JSON.stringify(expected), 5000,
+                  "bubbles: " + JSON.stringify(bubbleTexts(screen)))
         verify(!findChild(screen, "streamingBubble").visible)
     }
 
