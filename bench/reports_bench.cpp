@@ -5,12 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
 #include "application/ledger/ledger_worker.h"
+#include "application/ledger/search_index_upkeep.h"
 #include "application/providers/app_container.h"
 #include "application/reports/report_queries.h"
 #include "application/services/card_billing_cycle_scheduler.h"
 #include "application/startup/app_bootstrap.h"
 #include "data/database/app_database.h"
+#include "data/database/transaction_search_index.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/search_transactions_use_case.h"
 #include "dashboard_figures.h"
@@ -20,10 +26,10 @@
 namespace lumarest::bench {
 namespace {
 
-// What the dashboard computes after each write.
+// What the dashboard computes on its first look.
 void BM_DashboardReports(benchmark::State& state) {
     OpenLedger ledger;
-    DashboardFigures figures(ledger);
+    DashboardFiguresInFull figures(ledger);
     for (auto _ : state) figures.read();
 }
 BENCHMARK(BM_DashboardReports)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -53,23 +59,48 @@ BENCHMARK_CAPTURE(search, WholeLedger_twoLetters_byAmount, {.query = "xi", .sort
 BENCHMARK_CAPTURE(search, WholeLedger_absentTwoLetters, {.query = "zq"})
     ->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Opening a ledger file that lacks the text index (written by an older
-// version): the index is built from every row before the file is in use.
-void BM_OpenBuildingTheSearchIndex(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        testing::TempDir dir;
-        copyLedger(cachedLedgerFile(), dir.path());
-        testing::RawSqlite(dir.path() / std::string(kDatabaseFileName))
+// A copy of the ledger file as an older version wrote it, without the text index.
+class FileWithoutSearchIndex {
+public:
+    FileWithoutSearchIndex() {
+        copyLedger(cachedLedgerFile(), dir_.path());
+        testing::RawSqlite(dir_.path() / std::string(kDatabaseFileName))
             .exec("DROP TRIGGER transactions_search_on_insert; DROP TRIGGER transactions_search_on_update;"
                   "DROP TRIGGER transactions_search_on_delete; DROP TABLE transactions_search;"
                   "DROP TABLE transactions_search_text; DROP TABLE transactions_search_pending;");
+    }
+    const std::filesystem::path& directory() const { return dir_.path(); }
+
+private:
+    testing::TempDir dir_;
+};
+
+// Opening such a file: the index is created empty, every row pending, before the file is in use.
+void BM_OpenWithoutTheSearchIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileWithoutSearchIndex file;
         state.ResumeTiming();
-        AppContainer container({.dataDirectory = dir.path()});
+        AppContainer container({.dataDirectory = file.directory()});
         container.ledgerWorkerProvider().run([] {});
     }
 }
-BENCHMARK(BM_OpenBuildingTheSearchIndex)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithoutTheSearchIndex)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Then one batch of the background upkeep, with its durable commit: the
+// longest a job the user asks for waits behind it.
+void BM_SearchIndexBatch(benchmark::State& state) {
+    FileWithoutSearchIndex file;
+    AppContainer container({.dataDirectory = file.directory()});
+    auto& worker = container.ledgerWorkerProvider();
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    for (auto _ : state)
+        after = worker.run([&] {
+            return *TransactionSearchIndex(container.appDatabaseProvider()).catchUpAfter(after, kSearchIndexBatch);
+        });
+    state.counters["rows"] = static_cast<double>(kSearchIndexBatch);
+}
+BENCHMARK(BM_SearchIndexBatch)->Iterations(20)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The refresh of the ledger's ten cards, each with its cycle moved on.
 void BM_BillingCycleRefresh10Cards(benchmark::State& state) {

@@ -10,8 +10,6 @@
 #include <mutex>
 
 #include "application/ledger/transaction_list_window.h"
-#include "application/reports/report_queries.h"
-#include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/repositories/repositories.h"
 #include "dashboard_figures.h"
 #include "open_ledger.h"
@@ -127,21 +125,26 @@ void BM_TransactionListCommitToRow(benchmark::State& state) {
 }
 BENCHMARK(BM_TransactionListCommitToRow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the dashboard computes again after each commit: the month, the
-// six-month trend and the budget, read after a new expense was committed.
+// From the durable commit of a new expense to the last of the dashboard's
+// figures (the month, the six-month trend and the budget) computed again and
+// delivered, both taken on the worker thread.
 void BM_DashboardFiguresAfterCommit(benchmark::State& state) {
     OpenLedger ledger;
-    auto& c = ledger.container();
-    DashboardFigures figures(ledger);
+    FollowedDashboardFigures figures(ledger);
+    figures.waitFor(3);
+    auto& worker = ledger.worker();
     int serial = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        ledger.worker().run([&] { c.transactionRepositoryProvider().add(newExpense(++serial)); });
-        state.ResumeTiming();
-        figures.read();
+        const int next = figures.deliveries() + 3;
+        const auto committed = worker.submitSequence([&] {
+            worker.run([&] { ledger.container().transactionRepositoryProvider().add(newExpense(++serial)); });
+            return Stopwatch::now();  // the figures are computed behind this job
+        }).get();
+        const auto arrived = figures.waitFor(next);
+        state.SetIterationTime(std::chrono::duration<double>(arrived - committed).count());
     }
 }
-BENCHMARK(BM_DashboardFiguresAfterCommit)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardFiguresAfterCommit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumarest::bench

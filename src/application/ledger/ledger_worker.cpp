@@ -27,6 +27,21 @@ void LedgerWorker::post(std::function<void()> task) {
     wake_.notify_one();
 }
 
+void LedgerWorker::submitInSteps(std::function<bool()> step) {
+    post([this, step = std::move(step)]() mutable {
+        try {
+            if (!runInTransaction(step, Kind::write)) return;
+        } catch (...) {
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        submitInSteps(std::move(step));
+    });
+}
+
 void LedgerWorker::loop() {
     while (true) {
         std::function<void()> task;
@@ -49,7 +64,7 @@ void LedgerWorker::onCommit(const AppDatabase::WrittenTables& written) {
             for (const std::string& table : watcher->tables) {
                 const auto rows = written.find(table);
                 if (rows == written.end()) continue;
-                watcher->written.merge(rows->second);
+                watcher->written[table].merge(rows->second);
                 watcher->dirty = any = true;
             }
         }
@@ -57,11 +72,15 @@ void LedgerWorker::onCommit(const AppDatabase::WrittenTables& written) {
     if (any) scheduleRefresh();
 }
 
+void LedgerWorker::markUnknown(Watcher& watcher) {
+    for (const std::string& table : watcher.tables) watcher.written[table].markUnknown();
+}
+
 void LedgerWorker::markAllDirty() {
     std::lock_guard lock(mutex_);
     for (auto& watcher : watchers_) {
         watcher->dirty = true;
-        watcher->written.markUnknown();
+        markUnknown(*watcher);
     }
 }
 
@@ -75,7 +94,7 @@ void LedgerWorker::scheduleRefresh() {
 }
 
 void LedgerWorker::refreshDirty() {
-    std::vector<std::pair<std::shared_ptr<Watcher>, WrittenRows>> due;
+    std::vector<std::pair<std::shared_ptr<Watcher>, WrittenTables>> due;
     {
         std::lock_guard lock(mutex_);
         refreshQueued_ = false;
@@ -100,16 +119,18 @@ void LedgerWorker::refreshDirty() {
 }
 
 Subscription LedgerWorker::watchRows(std::string table, std::function<void(const WrittenRows&)> onWrite) {
-    return Subscription(addWatcher({std::move(table)}, std::move(onWrite)));
+    return Subscription(addWatcher({table}, [table, onWrite = std::move(onWrite)](const WrittenTables& written) {
+        onWrite(writtenTo(written, table));
+    }));
 }
 
 std::shared_ptr<LedgerWorker::Watcher> LedgerWorker::addWatcher(std::vector<std::string> tables,
-                                                                std::function<void(const WrittenRows&)> refresh) {
+                                                                std::function<void(const WrittenTables&)> refresh) {
     auto watcher = std::make_shared<Watcher>();
     watcher->tables = std::move(tables);
     watcher->refresh = std::move(refresh);
     watcher->dirty = true;  // the first delivery, which reads everything
-    watcher->written.markUnknown();
+    markUnknown(*watcher);
     {
         std::lock_guard lock(mutex_);
         watchers_.push_back(watcher);

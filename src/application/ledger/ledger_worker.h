@@ -49,6 +49,11 @@ public:
     auto submitSequence(F job) -> std::future<std::invoke_result_t<F>> {
         return enqueue(std::move(job), Kind::none);
     }
+    // Runs `step` as a write job, again and again while it returns true, each
+    // run queued behind the jobs submitted meanwhile: long upkeep holds the
+    // user's jobs up by one step at most. Ends when the worker stops, or when a
+    // step throws (what that step wrote is undone).
+    void submitInSteps(std::function<bool()> step);
     // submit() and wait for the result (rethrows the job's exception).
     template <class F>
     auto run(F job) -> std::invoke_result_t<F> {
@@ -57,6 +62,8 @@ public:
 
     // Delivers query's value now and after every commit that writes one of its
     // tables, until the subscription is dropped. `deliver` runs on the worker thread.
+    template <class T>
+    Subscription watch(IncrementalQuery<T> query, std::function<void(const LiveValue<T>&)> deliver);
     template <class T>
     Subscription watch(LiveQuery<T> query, std::function<void(const LiveValue<T>&)> deliver);
 
@@ -77,11 +84,11 @@ private:
 
     struct Watcher {
         std::vector<std::string> tables;
-        std::function<void(const WrittenRows&)> refresh;  // reads and delivers
+        std::function<void(const WrittenTables&)> refresh;  // reads and delivers
         std::recursive_mutex mutex;  // held while delivering; cancel waits on it (or is the deliverer)
         bool active = true;
         bool dirty = false;
-        WrittenRows written;  // since the last refresh; guarded by the worker's mutex_
+        WrittenTables written;  // since the last refresh; guarded by the worker's mutex_
     };
     friend class Subscription;
 
@@ -93,10 +100,12 @@ private:
     void post(std::function<void()> task);
     void loop();
     void onCommit(const AppDatabase::WrittenTables& written);
+    static void markUnknown(Watcher& watcher);
     void markAllDirty();
     void scheduleRefresh();
     void refreshDirty();
-    std::shared_ptr<Watcher> addWatcher(std::vector<std::string> tables, std::function<void(const WrittenRows&)> refresh);
+    std::shared_ptr<Watcher> addWatcher(std::vector<std::string> tables,
+                                        std::function<void(const WrittenTables&)> refresh);
 
     AppDatabase& db_;
     std::mutex mutex_;
@@ -155,12 +164,12 @@ auto LedgerWorker::enqueue(F job, Kind kind) -> std::future<std::invoke_result_t
 }
 
 template <class T>
-Subscription LedgerWorker::watch(LiveQuery<T> query, std::function<void(const LiveValue<T>&)> deliver) {
-    auto refresh = [this, load = std::move(query.load), deliver = std::move(deliver)](const WrittenRows&) {
+Subscription LedgerWorker::watch(IncrementalQuery<T> query, std::function<void(const LiveValue<T>&)> deliver) {
+    auto refresh = [this, update = std::move(query.update), deliver = std::move(deliver)](const WrittenTables& written) {
         LiveValue<T> value = std::exception_ptr();
         try {
             TransactionScope tx(db_, TransactionMode::read);
-            value = load();
+            value = update(written);
             tx.commit();
         } catch (...) {
             value = std::current_exception();
@@ -168,6 +177,11 @@ Subscription LedgerWorker::watch(LiveQuery<T> query, std::function<void(const Li
         deliver(value);
     };
     return Subscription(addWatcher(std::move(query.tables), std::move(refresh)));
+}
+
+template <class T>
+Subscription LedgerWorker::watch(LiveQuery<T> query, std::function<void(const LiveValue<T>&)> deliver) {
+    return watch(IncrementalQuery<T>::readInFull(std::move(query)), std::move(deliver));
 }
 
 }  // namespace lumarest

@@ -4,6 +4,7 @@
 #include "application/backup/backup_service.h"
 #include "application/backup/google_drive_storage_factory.h"
 #include "application/ledger/ledger_worker.h"
+#include "application/ledger/search_index_upkeep.h"
 #include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
 #include "application/services/card_billing_cycle_scheduler.h"
@@ -17,6 +18,7 @@
 #include "data/backup/oauth_token_store.h"
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
+#include "data/database/transaction_search_index.h"
 #include "platform/curl_http_client.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
@@ -178,15 +180,16 @@ CardBillingCycleScheduler& AppContainer::cardBillingCycleSchedulerProvider() {
 
 DerivedValue<MonthlySummary>& AppContainer::monthlySummaryProvider() {
     return makeUseCase(monthlySummary_, ledgerWorkerProvider(),
-                       monthlySummaryQuery(transactionRepositoryProvider(), clockProvider()));
+                       monthlySummaryQuery(appDatabaseProvider(), transactionRepositoryProvider(), clockProvider()));
 }
 DerivedValue<std::vector<MonthlySummary>>& AppContainer::monthlyExpenseTrendProvider() {
     return makeUseCase(monthlyExpenseTrend_, ledgerWorkerProvider(),
-                       monthlyExpenseTrendQuery(transactionRepositoryProvider(), clockProvider()));
+                       monthlyExpenseTrendQuery(appDatabaseProvider(), transactionRepositoryProvider(), clockProvider()));
 }
 DerivedValue<BudgetStatus>& AppContainer::budgetStatusProvider() {
     return makeUseCase(budgetStatus_, ledgerWorkerProvider(),
-                       budgetStatusQuery(configRepositoryProvider(), transactionRepositoryProvider(), clockProvider()));
+                       budgetStatusQuery(configRepositoryProvider(), appDatabaseProvider(), transactionRepositoryProvider(),
+                                         clockProvider()));
 }
 
 SessionFallbackSecretStore& AppContainer::secretStoreProvider() {
@@ -237,6 +240,13 @@ AppBootstrap& AppContainer::appBootstrapProvider() {
                  CategorySeeder seeder(categoryRepositoryProvider(), idGeneratorProvider(), clockProvider());
                  const auto added = seeder.ensureSeeded();
                  return StageOutcome{std::to_string(added.size()) + " categorías añadidas", {}};
+             }},
+            // Last, and only queued: the folding runs behind the screens' first reads.
+            {"search_index", Scope::oneTransaction,
+             [this] {
+                 const std::size_t pending = TransactionSearchIndex(appDatabaseProvider()).pendingCount();
+                 catchUpSearchIndexInBackground(ledgerWorkerProvider(), appDatabaseProvider());
+                 return StageOutcome{std::to_string(pending) + " movimientos por indexar para la búsqueda", {}};
              }},
         };
         return std::make_unique<AppBootstrap>(ledgerWorkerProvider(), std::move(stages));

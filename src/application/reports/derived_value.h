@@ -14,7 +14,8 @@ namespace lumarest {
 
 // A shared value computed on the ledger worker: recomputed after every commit
 // that writes one of its tables, and when invalidated (a screen that changed
-// something the value reads but its tables do not show, or the day changed).
+// something the value reads but its tables do not show, or the day changed),
+// which starts it again from every table unknown.
 // Listeners are called on the worker thread with each new value or error.
 template <class T>
 class DerivedValue {
@@ -48,8 +49,10 @@ public:
         int id_ = 0;
     };
 
-    DerivedValue(LedgerWorker& worker, LiveQuery<T> query)
+    DerivedValue(LedgerWorker& worker, IncrementalQuery<T> query)
         : worker_(worker), query_(std::move(query)), state_(std::make_shared<State>()) {}
+    DerivedValue(LedgerWorker& worker, LiveQuery<T> query)
+        : DerivedValue(worker, IncrementalQuery<T>::readInFull(std::move(query))) {}
 
     // `listener` gets the latest value at once when there is one, then every
     // recomputation. The first listener starts the computing.
@@ -99,7 +102,7 @@ private:
     }
 
     LedgerWorker& worker_;
-    const LiveQuery<T> query_;
+    const IncrementalQuery<T> query_;
     std::shared_ptr<State> state_;
     std::mutex subscriptionMutex_;
     bool started_ = false;  // guarded by subscriptionMutex_

@@ -1,35 +1,48 @@
 #include "application/reports/report_queries.h"
 
+#include <memory>
 #include <string>
 
+#include "application/reports/month_figures_window.h"
 #include "data/database/tables/tables.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/monthly_summary.h"
 
 namespace lumarest {
+namespace {
 
-LiveQuery<MonthlySummary> monthlySummaryQuery(TransactionRepository& transactions, const Clock& clock) {
-    return {{std::string(TransactionsRow::kTable)}, [&transactions, &clock] {
-                const DateOnly today = clock.today();
-                return computeMonthlySummary(transactions.findFigures(monthsQuery(today, today)), today);
+const std::string kTransactions(TransactionsRow::kTable);
+
+// Today's month, kept by `window`.
+MonthlySummary thisMonth(MonthFiguresWindow& window, const WrittenTables& written, const Clock& clock) {
+    const DateOnly today = clock.today();
+    return window.summaries(writtenTo(written, kTransactions), today, today).front();
+}
+
+}  // namespace
+
+IncrementalQuery<MonthlySummary> monthlySummaryQuery(AppDatabase& db, TransactionRepository& transactions,
+                                                     const Clock& clock) {
+    auto window = std::make_shared<MonthFiguresWindow>(db, transactions);
+    return {{kTransactions},
+            [window, &clock](const WrittenTables& written) { return thisMonth(*window, written, clock); }};
+}
+
+IncrementalQuery<std::vector<MonthlySummary>> monthlyExpenseTrendQuery(AppDatabase& db,
+                                                                       TransactionRepository& transactions,
+                                                                       const Clock& clock) {
+    auto window = std::make_shared<MonthFiguresWindow>(db, transactions);
+    return {{kTransactions}, [window, &clock](const WrittenTables& written) {
+                const TransactionQuery months = trendQuery(clock.today());
+                return window->summaries(writtenTo(written, kTransactions), *months.fromMonth, *months.toMonth);
             }};
 }
 
-LiveQuery<std::vector<MonthlySummary>> monthlyExpenseTrendQuery(TransactionRepository& transactions,
-                                                                const Clock& clock) {
-    return {{std::string(TransactionsRow::kTable)}, [&transactions, &clock] {
-                const DateOnly today = clock.today();
-                return computeMonthlyExpenseTrend(transactions.findFigures(trendQuery(today)), today);
-            }};
-}
-
-LiveQuery<BudgetStatus> budgetStatusQuery(ConfigRepository& config, TransactionRepository& transactions,
-                                          const Clock& clock) {
-    return {{std::string(TransactionsRow::kTable), std::string(ConfigRow::kTable)},
-            [&config, &transactions, &clock] {
-                const auto status = GetBudgetStatusUseCase(config, GetMonthlySummaryUseCase(transactions, clock)).call();
-                if (!status.isSuccess()) throw ReportFailureError(status.failure().message());
-                return status.value();
+IncrementalQuery<BudgetStatus> budgetStatusQuery(ConfigRepository& config, AppDatabase& db,
+                                                 TransactionRepository& transactions, const Clock& clock) {
+    auto window = std::make_shared<MonthFiguresWindow>(db, transactions);
+    return {{kTransactions, std::string(ConfigRow::kTable)}, [window, &config, &clock](const WrittenTables& written) {
+                return budgetStatusOf(config, thisMonth(*window, written, clock).expense);
             }};
 }
 

@@ -56,7 +56,7 @@ public:
     int transactionDepth() const { return depth_; }
 
     // The tables a transaction wrote, each with the rows it wrote.
-    using WrittenTables = std::map<std::string, WrittenRows, std::less<>>;
+    using WrittenTables = lumarest::WrittenTables;
     // Called after each outermost COMMIT with what it wrote.
     using CommitListener = std::function<void(const WrittenTables&)>;
     void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }

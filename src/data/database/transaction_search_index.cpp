@@ -1,5 +1,6 @@
 #include "data/database/transaction_search_index.h"
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -59,16 +60,16 @@ constexpr std::string_view kTextEnd = "\x01\x01";
 
 std::string ended(std::string text) { return text += kTextEnd; }
 
+// Below every rowid: SQLite's rowids are signed 64-bit integers.
+constexpr std::int64_t kBeforeEveryRow = std::numeric_limits<std::int64_t>::min();
+
 }  // namespace
 
 void TransactionSearchIndex::ensure() {
-    if (!isWhole() || !endsItsTexts()) {
-        drop();
-        create();
-        rebuild();
-    } else {
-        catchUp();
-    }
+    if (isWhole() && endsItsTexts()) return;
+    drop();
+    create();
+    db_.execute("INSERT INTO \"transactions_search_pending\" (\"row\") SELECT rowid FROM \"transactions\"");
 }
 
 bool TransactionSearchIndex::isWhole() {
@@ -145,13 +146,28 @@ std::optional<std::pair<std::string, std::string>> TransactionSearchIndex::index
     return std::pair(stmt.text(0), stmt.text(1));
 }
 
+std::optional<std::int64_t> TransactionSearchIndex::catchUpAfter(std::int64_t after, std::size_t most) {
+    std::vector<std::int64_t> batch;
+    {
+        auto stmt = db_.prepare(
+            "SELECT \"row\" FROM \"transactions_search_pending\" WHERE \"row\" > ?1 ORDER BY \"row\" LIMIT ?2");
+        stmt.bind(1, after);
+        stmt.bind(2, static_cast<std::int64_t>(most));
+        while (stmt.step()) batch.push_back(stmt.integer(0));
+    }
+    for (std::int64_t rowid : batch) refold(rowid);
+    if (batch.empty()) return std::nullopt;
+    return batch.back();
+}
+
+std::size_t TransactionSearchIndex::pendingCount() {
+    auto stmt = db_.prepare("SELECT count(*) FROM \"transactions_search_pending\"");
+    stmt.step();
+    return static_cast<std::size_t>(stmt.integer(0));
+}
+
 void TransactionSearchIndex::catchUpWhenDue() {
-    const auto pending = [&] {
-        auto stmt = db_.prepare("SELECT count(*) FROM \"transactions_search_pending\"");
-        stmt.step();
-        return static_cast<std::size_t>(stmt.integer(0));
-    }();
-    if (pending >= kPendingBeforeCatchUp) catchUp();
+    if (pendingCount() >= kPendingBeforeCatchUp) catchUpAfter(kBeforeEveryRow, kPendingBeforeCatchUp);
 }
 
 void TransactionSearchIndex::refold(std::int64_t rowid) {

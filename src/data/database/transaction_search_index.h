@@ -19,25 +19,34 @@ class AppDatabase;
 // Folding is C++, so no SQL trigger can keep the index current for every
 // writer. Triggers on "transactions" therefore only record which rowids
 // changed (SQL any writer runs: the sqlite3 shell, an older version, a
-// restore); this program folds those rows into the index at open and once
-// enough have gathered. Until then they stay "pending": a search tests them
-// directly and takes the index's word for every other row.
+// restore); this program folds those rows into the index a batch at a time,
+// in the background and once enough have gathered. Until then they stay
+// "pending": a search tests them directly and takes the index's word for every
+// other row.
 //
 // Every call runs inside a transaction on the ledger worker's connection.
 class TransactionSearchIndex {
 public:
     explicit TransactionSearchIndex(AppDatabase& db) : db_(db) {}
 
-    // At open, inside the migration's write transaction: creates whatever
-    // part is missing (building the index from the table when any part was,
-    // since rows written meanwhile went unrecorded), then catches up.
+    // At open, inside the migration's write transaction: when any part is
+    // missing (or from an older build), creates the index empty with every row
+    // pending, since rows written meanwhile went unrecorded. Folding a large
+    // table takes seconds, so it is left to catchUpAfter.
     void ensure();
     // Folds every pending row into the index. Inside a write transaction.
     void catchUp();
-    // catchUp() once kPendingBeforeCatchUp rows are pending, so that a write
-    // usually costs only the trigger's one row. Inside a write transaction.
+    // Folds at most `most` of the pending rows above rowid `after`, lowest
+    // first: the last one it took, or none when no pending row lies above
+    // `after`. A row the index cannot hold stays pending, so a caller walking
+    // the rows passes the last one back as `after`. Inside a write transaction.
+    std::optional<std::int64_t> catchUpAfter(std::int64_t after, std::size_t most);
+    // Folds kPendingBeforeCatchUp rows once that many are pending, so that a
+    // write usually costs only the trigger's one row, and never more than one
+    // batch. Inside a write transaction.
     void catchUpWhenDue();
 
+    std::size_t pendingCount();
     // The pending rowids, ascending.
     std::vector<std::int64_t> pendingRows();
     // The indexed rowids, ascending, whose folded description or category

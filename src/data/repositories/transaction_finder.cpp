@@ -43,19 +43,6 @@ std::string dateText(long long ordinal) {
     return text;
 }
 
-// The query's date conditions as a range of regular date texts; nothing when no date can satisfy them.
-std::optional<TransactionDao::DateRange> dateRangeOf(const TransactionQuery& query) {
-    long long low = kFirstOrdinal;
-    long long high = kLastOrdinal;
-    if (query.from) low = std::max(low, ordinalOf(*query.from));
-    if (query.fromMonth) low = std::max(low, firstOrdinalFrom(*query.fromMonth));
-    if (query.to) high = std::min(high, ordinalOf(*query.to));
-    if (query.toMonth) high = std::min(high, lastOrdinalUpTo(*query.toMonth));
-    if (low > high) return std::nullopt;
-    TransactionDao::DateRange range{dateText(low), dateText(high), {}};
-    for (TxType type : query.types) range.types.emplace_back(nameOf(type));
-    return range;
-}
 
 bool matches(const Transaction& t, const TransactionQuery& query) {
     const auto month = [](const DateOnly& d) { return std::pair(d.year(), d.month()); };
@@ -195,13 +182,28 @@ std::vector<TransactionFigures> figuresThroughIndex(TransactionDao& dao, const T
     std::sort(rows.begin(), rows.end(), comesFirstInList<TransactionDao::FiguresRow>);
     std::vector<TransactionFigures> figures;
     figures.reserve(rows.size());
-    for (auto& row : rows)
-        figures.push_back({DateOnly::parse(row.date), *enumFromName<TxType>(row.type), Money(row.amount),
-                           std::move(row.category)});
+    for (auto& row : rows) figures.push_back(toFigures(std::move(row)));
     return figures;
 }
 
 }  // namespace
+
+std::optional<TransactionDao::DateRange> dateRangeOf(const TransactionQuery& query) {
+    long long low = kFirstOrdinal;
+    long long high = kLastOrdinal;
+    if (query.from) low = std::max(low, ordinalOf(*query.from));
+    if (query.fromMonth) low = std::max(low, firstOrdinalFrom(*query.fromMonth));
+    if (query.to) high = std::min(high, ordinalOf(*query.to));
+    if (query.toMonth) high = std::min(high, lastOrdinalUpTo(*query.toMonth));
+    if (low > high) return std::nullopt;
+    TransactionDao::DateRange range{dateText(low), dateText(high), {}};
+    for (TxType type : query.types) range.types.emplace_back(nameOf(type));
+    return range;
+}
+
+TransactionFigures toFigures(TransactionDao::FiguresRow row) {
+    return {DateOnly::parse(row.date), *enumFromName<TxType>(row.type), Money(row.amount), std::move(row.category)};
+}
 
 std::vector<TransactionFigures> findTransactionFigures(AppDatabase& db, const TransactionQuery& query,
                                                        const std::function<std::vector<Transaction>()>& readAll) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "data/database/daos/daos.h"
 #include "domain/repositories/repositories.h"
 
 namespace lumarest {
-
-class AppDatabase;
 
 // TransactionRepository::find over the SQLite file. While every stored row is
 // regular (see TransactionDao::irregularCondition) it reads only the date range
@@ -22,5 +22,11 @@ std::vector<Transaction> findTransactions(AppDatabase& db, const TransactionQuer
 // figures of findTransactions.
 std::vector<TransactionFigures> findTransactionFigures(AppDatabase& db, const TransactionQuery& query,
                                                        const std::function<std::vector<Transaction>()>& readAll);
+
+// The query's date conditions as a range of regular date texts; nothing when no date can satisfy them.
+std::optional<TransactionDao::DateRange> dateRangeOf(const TransactionQuery& query);
+
+// A regular row's figures (see TransactionDao::irregularCondition).
+TransactionFigures toFigures(TransactionDao::FiguresRow row);
 
 }  // namespace lumarest

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,6 +48,29 @@ struct WrittenRows {
         unknown = true;
         rowids.clear();
         rowids.shrink_to_fit();
+    }
+};
+
+// What commits wrote since a list last looked, per table; a table absent was not written.
+using WrittenTables = std::map<std::string, WrittenRows, std::less<>>;
+
+inline WrittenRows writtenTo(const WrittenTables& written, std::string_view table) {
+    const auto rows = written.find(table);
+    return rows == written.end() ? WrittenRows{} : rows->second;
+}
+
+// A live value kept current from what each commit wrote instead of read again
+// in full: `update` is called first with every table unknown, then after each
+// commit that writes one of `tables`. The ledger worker calls it, one call at a
+// time, so it may keep what it read between calls.
+template <class T>
+struct IncrementalQuery {
+    std::vector<std::string> tables;
+    std::function<T(const WrittenTables&)> update;
+
+    // A query read in full after every such commit.
+    static IncrementalQuery readInFull(LiveQuery<T> query) {
+        return {std::move(query.tables), [load = std::move(query.load)](const WrittenTables&) { return load(); }};
     }
 };
 

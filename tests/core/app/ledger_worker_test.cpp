@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,41 @@ TEST_F(LedgerWorkerTest, JobsRunInOrderAndAFailedJobLeavesNothingWritten) {
                  }),
                  std::runtime_error);
     EXPECT_TRUE(job([&] { return accounts().getAll(); }).empty());
+}
+
+// Upkeep in steps lets the jobs queued meanwhile run between its steps; a
+// step that throws ends it, its writes undone.
+TEST_F(LedgerWorkerTest, StepsRunBehindTheJobsQueuedMeanwhile) {
+    std::vector<std::string> order;  // written on the worker thread only
+    std::promise<void> firstStepRunning, release, lastStepDone;
+    int steps = 0;
+    worker().submitInSteps([&] {
+        order.push_back("step " + std::to_string(++steps));
+        if (steps == 1) {
+            firstStepRunning.set_value();
+            release.get_future().wait();
+        }
+        if (steps < 3) return true;
+        lastStepDone.set_value();
+        return false;
+    });
+    firstStepRunning.get_future().wait();
+    auto job = worker().submit([&] { order.push_back("job"); });
+    release.set_value();
+    lastStepDone.get_future().wait();
+    job.get();
+    worker().run([] {});
+    EXPECT_EQ(order, (std::vector<std::string>{"step 1", "job", "step 2", "step 3"}));
+
+    int calls = 0;
+    worker().submitInSteps([&]() -> bool {
+        ++calls;
+        accounts().add(newAccount("a1", "Banco"));
+        throw std::runtime_error("disco lleno");
+    });
+    EXPECT_TRUE(worker().run([&] { return accounts().getAll(); }).empty());
+    worker().run([] {});
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(LedgerWorkerTest, NestedJobsAreSavepointsOfTheOuterTransaction) {

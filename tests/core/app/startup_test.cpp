@@ -104,8 +104,9 @@ TEST_F(StartupTest, TheBootstrapRunsAsOneSequenceOnTheWorker) {
     // As the app starts it: one queued sequence whose stages each commit.
     auto& bootstrap = container->appBootstrapProvider();
     auto reports = container->ledgerWorkerProvider().submitSequence([&] { return bootstrap.run(); }).get();
-    ASSERT_EQ(reports.size(), 4u);
+    ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[3].stage, "category_seeding");
+    EXPECT_EQ(reports[4].stage, "search_index");
     EXPECT_EQ(job([&] { return categories().getAll().size(); }), 14u);
 }
 

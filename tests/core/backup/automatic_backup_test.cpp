@@ -73,7 +73,7 @@ TEST(AutomaticBackup, AFailedUploadIsSwallowedAndTriedAgainNextStart) {
 
     cloud->failNext(BackupStorageException::quotaExceeded());
     const auto reports = device.container().appBootstrapProvider().run();
-    ASSERT_EQ(reports.size(), 4u);
+    ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[2].stage, "automatic_backup");
     EXPECT_EQ(reports[2].summary, describe(Result::failed));
     EXPECT_EQ(reports[3].stage, "category_seeding") << "start-up went on";

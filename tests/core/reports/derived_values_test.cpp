@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
 #include "core/reports/report_fixture.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
-#include "support/delivery_log.h"
+#include "support/derived_deliveries.h"
 
 namespace lumarest {
 namespace {
 
+using testing::Deliveries;
 using testing::tx;
-
-// Listens to a derived value for the life of the test.
-template <class T>
-class Deliveries : public testing::DeliveryLog<T> {
-public:
-    explicit Deliveries(DerivedValue<T>& value) : listening_(value.listen(this->sink())) {}
-    T awaitValue(std::size_t n) { return std::get<T>(this->await(n)); }
-
-private:
-    typename DerivedValue<T>::Listening listening_;
-};
 
 class DerivedValuesTest : public testing::ReportTest {};
 
@@ -69,12 +58,12 @@ TEST_F(DerivedValuesTest, ALateListenerGetsTheLatestValueAndStoppingEndsDeliveri
 }
 
 TEST_F(DerivedValuesTest, AReadErrorIsDeliveredAsTheError) {
-    auto failing = LiveQuery<int>{{"transactions"}, []() -> int { throw ReportFailureError("Monto inválido"); }};
+    auto failing = LiveQuery<int>{{"transactions"}, []() -> int { throw std::runtime_error("Monto inválido"); }};
     DerivedValue<int> value(container->ledgerWorkerProvider(), failing);
     Deliveries<int> deliveries(value);
     const auto delivered = deliveries.await(1);
     ASSERT_TRUE(std::holds_alternative<std::exception_ptr>(delivered));
-    EXPECT_THROW(std::rethrow_exception(std::get<std::exception_ptr>(delivered)), ReportFailureError);
+    EXPECT_THROW(std::rethrow_exception(std::get<std::exception_ptr>(delivered)), std::runtime_error);
 }
 
 }  // namespace

@@ -10,20 +10,36 @@
 
 #include "application/reports/report_queries.h"
 #include "core/reports/report_fixture.h"
+#include "application/ledger/search_index_upkeep.h"
 #include "data/database/database_error.h"
 #include "data/database/transaction_search_index.h"
+#include "domain/usecases/reports/get_budget_status_use_case.h"
 #include "domain/usecases/reports/get_category_spend_use_case.h"
 #include "domain/usecases/reports/get_monthly_summary_use_case.h"
 #include "domain/usecases/reports/get_transactions_detail_use_case.h"
 #include "domain/usecases/reports/monthly_summary.h"
 #include "domain/usecases/reports/search_text.h"
 #include "domain/usecases/reports/search_transactions_use_case.h"
+#include "support/derived_deliveries.h"
 #include "support/raw_sqlite.h"
 
 namespace lumarest {
 namespace {
 
+using testing::Deliveries;
 using testing::noonOf;
+
+std::vector<MonthlySummary> trendOf(const std::vector<Transaction>& all, const DateOnly& today) {
+    std::vector<MonthlySummary> trend;
+    for (int back = 5; back >= 0; --back) trend.push_back(computeMonthlySummary(all, today.addMonths(-back)));
+    return trend;
+}
+
+WrittenTables everyTableUnknown() {
+    WrittenTables written;
+    written["transactions"].markUnknown();
+    return written;
+}
 
 template <class Less>
 std::vector<Transaction> sortedCut(std::vector<Transaction> list, Less less, std::size_t limit) {
@@ -123,6 +139,18 @@ protected:
         return out;
     }
 
+    // In batches smaller than the table, so that the upkeep takes several steps.
+    void foldPendingRowsInBackground() {
+        catchUpSearchIndexInBackground(container->ledgerWorkerProvider(), container->appDatabaseProvider(), 100);
+        // Each batch queues the next behind the jobs queued meanwhile.
+        const auto pending = [&] {
+            return job([&] { return TransactionSearchIndex(container->appDatabaseProvider()).pendingCount(); });
+        };
+        std::size_t left = pending();
+        for (int waited = 0; left > 0 && waited < 100; ++waited) left = pending();
+        ASSERT_EQ(left, 0u);
+    }
+
     void expectReportsMatchTheFullList() {
         const auto all = allTransactions();
         auto& repository = container->transactionRepositoryProvider();
@@ -141,12 +169,10 @@ protected:
                         << month.format() << " " << category;
             });
         }
+        auto trend = monthlyExpenseTrendQuery(container->appDatabaseProvider(), repository, clock);
         for (DateOnly today(2023, 2, 10); today.isBefore({2025, 6, 1}); today = today.addMonths(5)) {
-            std::vector<MonthlySummary> expected;
-            for (int back = 5; back >= 0; --back) expected.push_back(computeMonthlySummary(all, today.addMonths(-back)));
             setToday(today);
-            EXPECT_EQ(job([&] { return monthlyExpenseTrendQuery(repository, clock).load(); }), expected)
-                << today.format();
+            EXPECT_EQ(job([&] { return trend.update(everyTableUnknown()); }), trendOf(all, today)) << today.format();
         }
         setToday({2025, 3, 31});
         for (const auto& request : requests()) {
@@ -186,26 +212,33 @@ void expectIndexFindsEveryRowHolding(AppContainer& c, const std::filesystem::pat
     }
 }
 
-// Storing 1,500 rows leaves some of them pending in the text index; a new
-// start folds them in, so both states are compared.
+// Storing 1,500 rows leaves some of them pending in the text index; the
+// background upkeep folds them in, so both states are compared.
 TEST_F(IndexedReadsTest, MonthsAndSearchesMatchFilteringTheWholeList) {
     expectReportsMatchTheFullList();
-    reopen();
-    job([] {});  // opens the file
-    ASSERT_EQ(testing::RawSqlite(file()).scalar("SELECT count(*) FROM transactions_search_pending"), "0");
+    foldPendingRowsInBackground();
     expectReportsMatchTheFullList();
     expectIndexFindsEveryRowHolding(*container, file());
 }
 
 // An index an earlier version built, whose texts lack the end marker, cannot
-// find a short text at a text's end: it is built afresh at open.
+// find a short text at a text's end: at open it starts again empty, every row
+// pending, which searches test directly until the upkeep has folded them.
 TEST_F(IndexedReadsTest, AnIndexWithoutTheEndMarkerIsBuiltAfresh) {
-    reopen();
+    foldPendingRowsInBackground();
     testing::RawSqlite(file()).exec(
         "UPDATE transactions_search_text SET description = rtrim(description, char(1)), "
         "category = rtrim(category, char(1));"
         "INSERT INTO transactions_search (transactions_search) VALUES ('rebuild');");
     reopen();
+    job([] {});  // opens the file
+    const auto pendingRows = [&] { return testing::RawSqlite(file()).scalar("SELECT count(*) FROM transactions_search_pending"); };
+    EXPECT_EQ(pendingRows(), "1500");
+    store({testing::tx("one-more", TxType::expense, 5, {2025, 3, 1})});
+    EXPECT_EQ(pendingRows(), std::to_string(1501 - TransactionSearchIndex::kPendingBeforeCatchUp))
+        << "a write folds one batch, not the whole table";
+    expectReportsMatchTheFullList();
+    foldPendingRowsInBackground();
     expectIndexFindsEveryRowHolding(*container, file());
 }
 
@@ -249,6 +282,77 @@ TEST_F(IndexedReadsTest, IrregularDatesFallBackToTheWholeList) {
         "UPDATE transactions SET date = '2024-3-7' WHERE id = 't1';"
         "UPDATE transactions SET date = '2024-03-7' WHERE id = 't2';");
     expectReportsMatchTheFullList();
+}
+
+// The dashboard's month, trend and budget keep their months' figures and, after
+// a commit, read only the rows it wrote. After every kind of write they must
+// equal the reports computed from the whole list.
+TEST_F(IndexedReadsTest, TheDashboardFiguresFollowEveryKindOfWriteExactly) {
+    job([&] { container->configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "900000"); });
+    Deliveries summary(container->monthlySummaryProvider());
+    Deliveries trend(container->monthlyExpenseTrendProvider());
+    Deliveries budget(container->budgetStatusProvider());
+    std::size_t delivered = 0;
+    const auto expectExact = [&](const std::string& step) {
+        ++delivered;
+        const auto all = allTransactions();
+        const DateOnly today = container->clockProvider().today();
+        EXPECT_EQ(trend.awaitValue(delivered), trendOf(all, today)) << step;
+        EXPECT_EQ(summary.awaitValue(delivered), computeMonthlySummary(all, today)) << step;
+        EXPECT_EQ(budget.awaitValue(delivered).spent, computeMonthlySummary(all, today).expense) << step;
+    };
+    const auto stored = [&](const std::string& id) {
+        return job([&] { return container->transactionRepositoryProvider().findById(id).value(); });
+    };
+    const auto raw = [&](const std::string& sql) {
+        testing::RawSqlite(file()).exec(sql);
+        container->ledgerWorkerProvider().checkExternalChanges();
+    };
+    expectExact("first look");
+
+    auto lunch = testing::tx("new", TxType::expense, 1234, {2025, 3, 9}, "ÉLITE");
+    lunch.createdAt = noonOf({2025, 3, 9}) + std::chrono::seconds(1);
+    store({lunch});
+    expectExact("a new expense in this month, among others of its day");
+
+    auto changed = stored("t5");
+    changed.amount = Money(99999);
+    changed.category = "newcategory";
+    changed.type = TxType::creditCharge;
+    changed.date = {2025, 2, 14};
+    store({changed});
+    expectExact("a row changed in every figure and moved into the months");
+
+    changed.date = {2021, 6, 1};
+    auto movedIn = stored("t6");
+    movedIn.date = {2025, 3, 31};
+    store({changed, movedIn});
+    expectExact("one row out of the months and one into them in one commit");
+
+    job([&] {
+        container->transactionRepositoryProvider().remove("new");
+        container->transactionRepositoryProvider().remove("t7");
+    });
+    expectExact("rows removed");
+
+    raw("UPDATE transactions SET amount = amount + 1 WHERE rowid % 5 = 0; DELETE FROM transactions WHERE rowid % 9 = 0;");
+    expectExact("another program's writes");
+
+    raw("UPDATE transactions SET date = '2025-3-7' WHERE id = 't10'");
+    expectExact("a date in another form");
+    store({testing::tx("while-irregular", TxType::income, 500, {2025, 3, 1}, "salary")});
+    expectExact("a write while a date is in another form");
+    auto regular = stored("t10");
+    store({regular});  // stored again in the regular form
+    expectExact("the date regular again");
+
+    setToday({2025, 4, 2});
+    container->monthlySummaryProvider().invalidate();
+    container->monthlyExpenseTrendProvider().invalidate();
+    container->budgetStatusProvider().invalidate();
+    expectExact("a new month");
+    store({testing::tx("april", TxType::expense, 700, {2025, 4, 2})});
+    expectExact("the new month's first expense");
 }
 
 // A row that cannot be read fails every read, as reading the whole list does.

@@ -84,20 +84,21 @@ public:
     };
     template <class Sink>
     void scanFigures(const DateRange& range, Sink&& sink) {
-        auto stmt = db_.prepare(
-            "SELECT rowid, \"created_at\", \"amount\", \"date\", \"type\", \"category\" FROM \"transactions\" "
-            "INDEXED BY \"transactions_figures\"" + whereSql(range));
+        auto stmt = db_.prepare(kFiguresSelect + std::string(" INDEXED BY \"transactions_figures\"") + whereSql(range));
         bindRange(stmt, range);
         FiguresRow row;
         while (stmt.step()) {
-            row.rowid = stmt.integer(0);
-            row.createdAt = stmt.integer(1);
-            row.amount = stmt.integer(2);
-            row.date = stmt.text(3);
-            row.type = stmt.text(4);
-            row.category = stmt.text(5);
+            readFigures(stmt, row);
             sink(row);
         }
+    }
+    std::optional<FiguresRow> selectFigures(std::int64_t rowid) {
+        auto stmt = db_.prepare(kFiguresSelect + std::string(" WHERE rowid = ?1"));
+        stmt.bind(1, rowid);
+        if (!stmt.step()) return std::nullopt;
+        FiguresRow row;
+        readFigures(stmt, row);
+        return row;
     }
     // The rowids of the rows whose date text lies in [low, high] (types are not
     // applied), from an index alone, to `sink`, which returns false to stop: in
@@ -221,6 +222,16 @@ private:
         std::vector<KeyedRow> rows;
         while (stmt.step()) rows.push_back({stmt.integer(columnCount<TransactionsRow>()), read(stmt)});
         return rows;
+    }
+    static constexpr const char* kFiguresSelect =
+        "SELECT rowid, \"created_at\", \"amount\", \"date\", \"type\", \"category\" FROM \"transactions\"";
+    static void readFigures(Statement& stmt, FiguresRow& row) {
+        row.rowid = stmt.integer(0);
+        row.createdAt = stmt.integer(1);
+        row.amount = stmt.integer(2);
+        row.date = stmt.text(3);
+        row.type = stmt.text(4);
+        row.category = stmt.text(5);
     }
     static std::string whereSql(const DateRange& range) {
         std::string sql = " WHERE \"date\" >= ?1 AND \"date\" <= ?2";

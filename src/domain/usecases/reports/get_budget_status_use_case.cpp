@@ -18,13 +18,16 @@ Money parseBudget(const std::optional<std::string>& text) {
 
 }  // namespace
 
+BudgetStatus budgetStatusOf(ConfigRepository& config, const Money& spent) {
+    const Money budget = parseBudget(config.get(std::string(kMonthlyBudgetKey)));
+    const double percentUsed = budget.isZero() ? 0.0 : spent.asDouble() / budget.asDouble() * 100;
+    return {budget, spent, percentUsed, budget.isPositive() && spent > budget};
+}
+
 Result<BudgetStatus> GetBudgetStatusUseCase::call(std::optional<DateOnly> month) {
-    const Money budget = parseBudget(config_.get(std::string(kMonthlyBudgetKey)));
     const auto summary = summary_.call(month);
     if (!summary.isSuccess()) return summary.failure();
-    const Money spent = summary.value().expense;
-    const double percentUsed = budget.isZero() ? 0.0 : spent.asDouble() / budget.asDouble() * 100;
-    return Result<BudgetStatus>::success({budget, spent, percentUsed, budget.isPositive() && spent > budget});
+    return Result<BudgetStatus>::success(budgetStatusOf(config_, summary.value().expense));
 }
 
 }  // namespace lumarest

@@ -10,6 +10,9 @@ namespace lumarest {
 // The `config` key of the monthly budget: cents as a decimal integer text, optionally signed.
 inline constexpr std::string_view kMonthlyBudgetKey = "monthly_budget";
 
+// `spent` against the monthly budget stored in `config`.
+BudgetStatus budgetStatusOf(ConfigRepository& config, const Money& spent);
+
 // The month's spending against the monthly budget. Run inside a ledger job.
 class GetBudgetStatusUseCase {
 public:

@@ -2,32 +2,56 @@
 
 #include <algorithm>
 
+#include "domain/entities/ledger_category_keys.h"
+
 namespace lumarest {
 
 namespace {
 
-constexpr std::string_view kTransferCategory = "transfer";
 constexpr int kTrendMonths = 6;
+
+int monthIndex(const DateOnly& date) { return date.year() * 12 + date.month() - 1; }
 
 // Entries are transactions or their figures: both have date, type, amount and category.
 template <class Entry>
-MonthlySummary summarize(const std::vector<Entry>& entries, const DateOnly& month) {
-    MonthlySummary summary{month.monthKey(), Money(), Money(), Money(), {}};
-    for (const auto& e : entries) {
-        if (e.date.year() != month.year() || e.date.month() != month.month()) continue;
-        if (isCountedIncome(e.type, e.category)) summary.income = summary.income + e.amount;
-        if (!isCountedExpense(e.type, e.category)) continue;
-        summary.expense = summary.expense + e.amount;
-        auto entry = std::find_if(summary.byCategory.begin(), summary.byCategory.end(),
-                                  [&](const CategoryTotal& c) { return c.category == e.category; });
-        if (entry == summary.byCategory.end()) summary.byCategory.push_back({e.category, e.amount});
-        else entry->amount = entry->amount + e.amount;
-    }
-    summary.balance = summary.income - summary.expense;
-    return summary;
+std::vector<MonthlySummary> summarize(const std::vector<Entry>& entries, const DateOnly& first, const DateOnly& last) {
+    MonthTallies tallies(first, last);
+    for (const auto& e : entries) tallies.add(e.date, e.type, e.amount, e.category);
+    return tallies.summaries();
 }
 
 }  // namespace
+
+// `first` is kept as given: a month out of range ("2025-13") names itself and holds nothing.
+MonthTallies::MonthTallies(const DateOnly& first, const DateOnly& last) : firstIndex_(monthIndex(first)) {
+    for (int index = firstIndex_; index <= monthIndex(last); ++index) {
+        const DateOnly month = index == firstIndex_ ? first : first.addMonths(index - firstIndex_);
+        months_.push_back({month, {month.monthKey(), Money(), Money(), Money(), {}}});
+    }
+}
+
+void MonthTallies::add(const DateOnly& date, TxType type, const Money& amount, const std::string& category) {
+    const int index = monthIndex(date) - firstIndex_;
+    if (index < 0 || index >= static_cast<int>(months_.size())) return;
+    auto& [start, month] = months_[static_cast<std::size_t>(index)];
+    if (start.year() != date.year() || start.month() != date.month()) return;
+    if (isCountedIncome(type, category)) month.income = month.income + amount;
+    if (!isCountedExpense(type, category)) return;
+    month.expense = month.expense + amount;
+    auto entry = std::find_if(month.byCategory.begin(), month.byCategory.end(),
+                              [&](const CategoryTotal& c) { return c.category == category; });
+    if (entry == month.byCategory.end()) month.byCategory.push_back({category, amount});
+    else entry->amount = entry->amount + amount;
+}
+
+std::vector<MonthlySummary> MonthTallies::summaries() const {
+    std::vector<MonthlySummary> summaries;
+    for (const auto& [start, month] : months_) {
+        summaries.push_back(month);
+        summaries.back().balance = month.income - month.expense;
+    }
+    return summaries;
+}
 
 bool isCountedIncome(TxType type, const std::string& category) {
     return type == TxType::income && category != kTransferCategory;
@@ -38,19 +62,17 @@ bool isCountedExpense(TxType type, const std::string& category) {
 }
 
 MonthlySummary computeMonthlySummary(const std::vector<Transaction>& transactions, const DateOnly& month) {
-    return summarize(transactions, month);
+    return summarize(transactions, month, month).front();
 }
 
 MonthlySummary computeMonthlySummary(const std::vector<TransactionFigures>& figures, const DateOnly& month) {
-    return summarize(figures, month);
+    return summarize(figures, month, month).front();
 }
 
 std::vector<MonthlySummary> computeMonthlyExpenseTrend(const std::vector<TransactionFigures>& figures,
                                                        const DateOnly& today) {
-    std::vector<MonthlySummary> trend;
-    for (int back = kTrendMonths - 1; back >= 0; --back)
-        trend.push_back(summarize(figures, today.addMonths(-back)));
-    return trend;
+    const TransactionQuery months = trendQuery(today);
+    return summarize(figures, *months.fromMonth, *months.toMonth);
 }
 
 TransactionQuery monthsQuery(const DateOnly& first, const DateOnly& last) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/entities/transaction.h"
@@ -13,6 +15,20 @@ namespace lumarest {
 // purchase is an expense in the month of the purchase.
 bool isCountedIncome(TxType type, const std::string& category);
 bool isCountedExpense(TxType type, const std::string& category);
+
+// The summaries of the months from `first` to `last` (days ignored), oldest
+// first, built from transactions met in list order.
+class MonthTallies {
+public:
+    MonthTallies(const DateOnly& first, const DateOnly& last);
+    // A transaction of a month outside the span is left out.
+    void add(const DateOnly& date, TxType type, const Money& amount, const std::string& category);
+    std::vector<MonthlySummary> summaries() const;
+
+private:
+    int firstIndex_;
+    std::vector<std::pair<DateOnly, MonthlySummary>> months_;  // balances are set by summaries()
+};
 
 // The month's (year and month of `month`) income, expenses, balance and
 // expenses per category, from `transactions` in their list order.
