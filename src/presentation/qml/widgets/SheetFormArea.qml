@@ -23,7 +23,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     ScrollIndicator.vertical: ScrollIndicator {}
 
-    // A Loader cannot hand the form its required properties: the form is made here.
+    // A Loader hands initial properties only to a file given by URL, not to a
+    // Component: the form is made here, with its required properties.
     function renewForm() {
         if (slot.item) slot.item.destroy()
         slot.item = active ? form.createObject(slot, Object.assign({ width: Qt.binding(() => slot.width) }, formProperties))

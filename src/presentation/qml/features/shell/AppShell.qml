@@ -9,7 +9,7 @@ import Lumarest
 // add button, the destinations and the assistant, and the branch takes the rest.
 Page {
     id: shell
-    // [{ path, label, icon, screen }], in tab order.
+    // [{ path, label, icon, screen }], in tab order; screen is the tab's first page.
     required property var branches
     property int currentIndex: 0
     readonly property string currentPath: branches[currentIndex].path
