@@ -3,11 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Lumarest
 
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
-
 // The application root: the theme chosen by the theme mode, and the page chosen
 // by the state of the start-up job.
 ApplicationWindow {
@@ -38,28 +33,33 @@ ApplicationWindow {
         value: window.controller.darkTheme
     }
 
+    // The page of the start-up state. The Loader makes it apart from this file's
+    // ids, so it gets what it shows as initial properties, kept bound to the window's.
     Loader {
-        anchors.fill: parent
-        sourceComponent: {
-            switch (window.controller.bootState) {
-            case AppController.Running: return router
-            case AppController.Failed: return bootError
-            default: return boot
+        readonly property int bootState: window.controller.bootState
+        function show() {
+            switch (bootState) {
+            case AppController.Running:
+                setSource(Qt.resolvedUrl("qml/router/AppRouter.qml"), {
+                    objectName: "appRouter",
+                    initialRoute: Qt.binding(() => window.initialRoute),
+                    screenContext: Qt.binding(() => window.screenContext),
+                    appController: Qt.binding(() => window.controller)
+                })
+                break
+            case AppController.Failed:
+                setSource(Qt.resolvedUrl("qml/app/BootErrorScreen.qml"),
+                          { text: Qt.binding(() => window.controller.bootErrorText) })
+                break
+            default:
+                setSource(Qt.resolvedUrl("qml/app/BootScreen.qml"))
             }
         }
-    }
 
-    Component { id: boot; BootScreen {} }
-    Component { id: bootError; BootErrorScreen { text: window.controller.bootErrorText } }
-    Component {
-        id: router
-        AppRouter {
-            objectName: "appRouter"
-            initialRoute: window.initialRoute
-            screenContext: window.screenContext
-            appController: window.controller
-            Component.onCompleted: if (window.controller.startupSkipped.length > 0) startupSkipped.open()
-        }
+        anchors.fill: parent
+        onBootStateChanged: show()
+        Component.onCompleted: show()
+        onLoaded: if (bootState === AppController.Running && window.controller.startupSkipped.length > 0) startupSkipped.open()
     }
 
     StartupSkippedDialog { id: startupSkipped; lines: window.controller.startupSkipped }

@@ -29,6 +29,36 @@ TestCase {
             }
         }
     }
+    // A form that is made with a category and refuses with a message naming it.
+    Component {
+        id: refusingForm
+        Button {
+            required property string category
+            signal failed(string message)
+            objectName: "form"
+            text: category
+            onClicked: failed("Sin categoría " + category)
+        }
+    }
+    Component {
+        id: quickAddWithProperties
+        QuickAddButton {
+            label: "Nuevo cargo"
+            form: refusingForm
+            formProperties: ({ category: "Hogar" })
+        }
+    }
+    Component {
+        id: sheetDialogWithProperties
+        SheetDialog {
+            form: refusingForm
+            formProperties: ({ category: "Hogar" })
+        }
+    }
+    Component {
+        id: refusalSpy
+        SignalSpy { signalName: "formFailed" }
+    }
     Component {
         id: term
         TermWithTooltip {
@@ -163,6 +193,29 @@ TestCase {
         mouseClick(button)
         tryCompare(button.sheet, "opened", true)
         verify(button.sheet.formItem !== null)
+    }
+
+    // The bottom sheet (through its button) and the centred dialog.
+    function test_a_sheet_makes_its_form_with_its_properties_and_passes_on_a_refusal_data() {
+        return [
+            { tag: "quick-add button", component: quickAddWithProperties },
+            { tag: "centred dialog", component: sheetDialogWithProperties }
+        ]
+    }
+    function test_a_sheet_makes_its_form_with_its_properties_and_passes_on_a_refusal(data) {
+        const owner = createTemporaryObject(data.component, testCase)
+        const refusals = createTemporaryObject(refusalSpy, testCase, { target: owner })
+        const sheet = owner.sheet === undefined ? owner : owner.sheet
+        if (sheet === owner) sheet.open()
+        else mouseClick(owner)
+        tryCompare(sheet, "opened", true)
+        const form = sheet.formItem
+        compare(form.text, "Hogar")
+
+        mouseClick(form)
+        compare(refusals.count, 1)
+        compare(refusals.signalArguments[0][0], "Sin categoría Hogar")
+        verify(sheet.visible)
     }
 
     function test_term_shows_its_text_and_takes_only_its_width() {

@@ -2,11 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Lumarest
 
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
-
 // The routes: the shell with its four branches, and the full-screen routes
 // pushed over it on the root stack, so that they cover the app bar, the tab
 // bar and the add button. "/" and "" open "/home".
@@ -21,6 +16,9 @@ Item {
     readonly property alias rootStack: rootStack
     readonly property alias shell: shell
 
+    // The tabs' first pages are made here, with the router; the pushed screens are
+    // made on each push, apart from this file's ids, and get what they show as
+    // initial properties.
     readonly property var branches: [
         { path: "/home", label: "Inicio", icon: "home", screen: dashboardScreen },
         { path: "/movements", label: "Movimientos", icon: "receipt_long", screen: transactionsScreen },
@@ -53,9 +51,16 @@ Item {
     // Opens a full-screen route over whatever shows, animated unless `operation` says otherwise.
     function push(path, operation) {
         if (!(path in fullScreenRoutes)) return unknownRoute(path)
-        rootStack.push(fullScreenRoutes[path], { objectName: path },
+        rootStack.push(fullScreenRoutes[path], screenProperties(path),
                        operation === undefined ? StackView.PushTransition : operation)
         return true
+    }
+
+    // A pushed screen's initial properties, kept bound to the router's.
+    function screenProperties(path) {
+        const properties = { objectName: path, screenContext: Qt.binding(() => router.screenContext) }
+        if (path === "/settings") properties.appController = Qt.binding(() => router.appController)
+        return properties
     }
 
     function unknownRoute(path) {
@@ -86,18 +91,19 @@ Item {
         onActivated: router.back()
     }
 
-    Component { id: dashboardScreen; DashboardScreen { screenContext: router.screenContext; onRouteRequested: path => router.go(path) } }
-    Component { id: transactionsScreen; TransactionsScreen { screenContext: router.screenContext } }
-    Component { id: walletScreen; WalletScreen { screenContext: router.screenContext } }
-    Component { id: moreScreen; MoreScreen { onRouteRequested: path => router.push(path) } }
-    Component { id: chatScreen; ChatScreen { screenContext: router.screenContext } }
-    Component { id: settingsScreen; SettingsScreen { screenContext: router.screenContext; appController: router.appController } }
-    Component { id: categoriesScreen; CategoriesScreen { screenContext: router.screenContext } }
-    Component { id: budgetScreen; BudgetScreen { screenContext: router.screenContext } }
-    Component { id: addTransactionScreen; AddTransactionScreen { screenContext: router.screenContext } }
-    Component { id: debtsScreen; DebtsScreen { screenContext: router.screenContext } }
-    Component { id: recurringChargesView; RecurringChargesView { screenContext: router.screenContext } }
-    Component { id: installmentHistoryView; InstallmentHistoryView { screenContext: router.screenContext } }
+    DashboardScreen { id: dashboardScreen; screenContext: router.screenContext; onRouteRequested: path => router.go(path) }
+    TransactionsScreen { id: transactionsScreen; screenContext: router.screenContext }
+    WalletScreen { id: walletScreen; screenContext: router.screenContext }
+    MoreScreen { id: moreScreen; onRouteRequested: path => router.push(path) }
+
+    Component { id: chatScreen; ChatScreen {} }
+    Component { id: settingsScreen; SettingsScreen {} }
+    Component { id: categoriesScreen; CategoriesScreen {} }
+    Component { id: budgetScreen; BudgetScreen {} }
+    Component { id: addTransactionScreen; AddTransactionScreen {} }
+    Component { id: debtsScreen; DebtsScreen {} }
+    Component { id: recurringChargesView; RecurringChargesView {} }
+    Component { id: installmentHistoryView; InstallmentHistoryView {} }
 
     Component.onCompleted: go(initialRoute)
 }

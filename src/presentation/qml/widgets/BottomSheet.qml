@@ -8,8 +8,11 @@ import Lumarest
 Drawer {
     id: sheet
     required property Component form
+    property var formProperties: ({})
     readonly property alias formItem: area.formItem
     readonly property alias scrollArea: area
+    // A refusal the form cannot show itself.
+    signal formFailed(string message)
 
     edge: Qt.BottomEdge
     modal: true
@@ -45,7 +48,9 @@ Drawer {
         id: area
         anchors { fill: parent; topMargin: handle.y + handle.height }
         form: sheet.form
+        formProperties: sheet.formProperties
         active: sheet.visible
         onDone: sheet.close()
+        onFailed: message => sheet.formFailed(message)
     }
 }

@@ -2,12 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Lumarest
 
-// A flat "+ label" button that opens `form` in a bottom sheet on a compact
-// window, and in a centred dialog on wider ones.
+// A flat "+ label" button that opens `form`, made with `formProperties`, in a
+// bottom sheet on a compact window, and in a centred dialog on wider ones.
 Button {
     id: button
     required property string label
     required property Component form
+    property var formProperties: ({})
+    // A refusal the form cannot show itself.
+    signal formFailed(string message)
     readonly property var sheet: SizeClass.isCompact(Window.width) ? bottomSheet : sheetDialog
 
     flat: true
@@ -22,10 +25,14 @@ Button {
         id: bottomSheet
         parent: Overlay.overlay
         form: button.form
+        formProperties: button.formProperties
+        onFormFailed: message => button.formFailed(message)
     }
     SheetDialog {
         id: sheetDialog
         parent: Overlay.overlay
         form: button.form
+        formProperties: button.formProperties
+        onFormFailed: message => button.formFailed(message)
     }
 }

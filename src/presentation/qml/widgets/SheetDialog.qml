@@ -7,8 +7,11 @@ import Lumarest
 Popup {
     id: dialog
     required property Component form
+    property var formProperties: ({})
     readonly property alias formItem: area.formItem
     readonly property alias scrollArea: area
+    // A refusal the form cannot show itself.
+    signal formFailed(string message)
 
     modal: true
     padding: 0
@@ -28,7 +31,9 @@ Popup {
         id: area
         anchors { fill: parent; topMargin: 8 }
         form: dialog.form
+        formProperties: dialog.formProperties
         active: dialog.visible
         onDone: dialog.close()
+        onFailed: message => dialog.formFailed(message)
     }
 }

@@ -3,11 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
-
 // A month calendar from 1 January 2000 to 1 January 2100. Choosing a day
 // reports it with picked(date); closing it otherwise keeps the form's date.
 ModalDialog {
@@ -31,9 +26,6 @@ ModalDialog {
         if (month < 2000 * 12 || month > 2100 * 12) return
         shownYear = Math.floor(month / 12)
         shownMonth = month % 12
-    }
-    function isSameDay(a, b) {
-        return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate()
     }
 
     anchors.centerIn: parent
@@ -65,15 +57,25 @@ ModalDialog {
             month: dialog.shownMonth
             locale: Qt.locale("es_ES") // qmllint disable type
             title: locale.standaloneMonthName(month) + " " + year // qmllint disable type
-            delegate: Label {
-                required property var model
-                readonly property bool allowed: model.date >= dialog.firstDay && model.date <= dialog.lastDay
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: model.month === grid.month && allowed ? 1 : 0.3
-                text: model.day
-                font.bold: dialog.isSameDay(model.date, dialog.selected)
-                color: font.bold ? AppTheme.current.primary : AppTheme.current.onSurface
+            delegate: CalendarDay {}
+            // Basic's grid of days, with each day told what the picker shows: the
+            // grid makes its days apart from this file's ids.
+            contentItem: Grid {
+                rows: 6
+                columns: 7
+                rowSpacing: grid.spacing
+                columnSpacing: grid.spacing
+                Repeater {
+                    model: grid.source
+                    delegate: grid.delegate
+                    onItemAdded: (index, item) => {
+                        const cell = item as CalendarDay
+                        cell.firstDay = dialog.firstDay
+                        cell.lastDay = dialog.lastDay
+                        cell.shownMonth = Qt.binding(() => grid.month)
+                        cell.selected = Qt.binding(() => dialog.selected)
+                    }
+                }
             }
             onClicked: date => {
                 if (date < dialog.firstDay || date > dialog.lastDay) return

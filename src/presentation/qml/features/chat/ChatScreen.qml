@@ -3,11 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
-
 // The assistant chat, opened from the app bar: the provider line, the bubbles,
 // the answer while it streams, and the question field.
 ReadablePage {
@@ -73,34 +68,11 @@ ReadablePage {
             }
         }
 
-        ListView {
-            id: messageList
+        ChatMessageList {
             objectName: "messageList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            leftMargin: 12
-            rightMargin: 12
-            topMargin: 8
-            clip: true
-            spacing: 4
-            model: vm.messages
-            delegate: ChatBubble {
-                width: messageList.width - 24
-            }
-            footer: ChatBubble {
-                objectName: "streamingBubble"
-                width: messageList.width - 24
-                visible: vm.answering
-                height: visible ? implicitHeight : 0
-                fromUser: false
-                text: vm.streamingText === "" ? "Escribiendo…" : vm.streamingText
-            }
-            // The newest text stays in sight while it grows.
-            onCountChanged: Qt.callLater(positionViewAtEnd) // qmllint disable type
-            Connections {
-                target: vm
-                function onAnswerChanged() { Qt.callLater(messageList.positionViewAtEnd) } // qmllint disable type
-            }
+            viewModel: vm
         }
 
         RowLayout {

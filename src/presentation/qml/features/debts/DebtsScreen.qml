@@ -1,12 +1,7 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
+// For the back action's StackView alone, which qmllint 6.4 does not count as a use when reached through an id.
+import QtQuick.Controls // qmllint disable unused-imports
 import Lumarest
-
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
 
 // Money owed by and to the user: the two pending totals, the active or closed
 // debts, and the add-debt form.
@@ -35,57 +30,13 @@ ReadablePage {
         viewModel: vm
     }
 
-    ListView {
-        id: list
+    DebtsList {
         objectName: "debtsList"
         anchors.fill: parent
         visible: vm.state === LedgerViewModel.Ready
-        topMargin: 12
-        bottomMargin: 24
-        spacing: 12
-        model: vm.debts
-
-        header: ColumnLayout {
-            x: 16
-            width: list.width - 32
-            spacing: 12
-            RowLayout {
-                objectName: "summaryCards"
-                visible: vm.hasDebts
-                Layout.fillWidth: true
-                spacing: 12
-                DebtSummaryCard { objectName: "owedByMeCard"; caption: "Debo"; amount: vm.owedByMeText; tint: AppTheme.current.debt }
-                DebtSummaryCard { objectName: "owedToMeCard"; caption: "Me deben"; amount: vm.owedToMeText; tint: AppTheme.current.income }
-            }
-            SegmentedSelector {
-                objectName: "statusFilter"
-                Layout.fillWidth: true
-                options: ["Activas", "Cerradas"]
-                currentIndex: vm.showClosed ? 1 : 0
-                onChosen: index => vm.showClosed = index === 1
-            }
-            QuickAddButton {
-                id: addButton
-                objectName: "newDebtButton"
-                label: "Registrar deuda"
-                form: Component { AddDebtForm { viewModel: vm } }
-            }
-            Label {
-                objectName: "emptyDebts"
-                visible: list.count === 0
-                text: vm.emptyText
-                color: AppTheme.current.onSurfaceVariant
-            }
-        }
-
-        delegate: DebtTile {
-            id: debtTile
-            viewModel: vm
-            x: 16
-            width: list.width - 32
-            onAmountEditRequested: amountDialog.edit("Saldo pendiente", debtTile.amountEdit,
-                                                     text => vm.editAmount(debtTile.debtId, text))
-        }
+        viewModel: vm
+        onAmountEditRequested: (debtId, amount) =>
+            amountDialog.edit("Saldo pendiente", amount, text => vm.editAmount(debtId, text))
     }
 
     TransientNotice { id: notice }

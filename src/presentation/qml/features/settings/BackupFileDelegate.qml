@@ -4,12 +4,11 @@ import QtQuick.Layouts
 import Lumarest
 
 // One row of "Backups guardados": the file name, its moment and size, and the
-// restore and delete buttons.
+// restore and delete buttons (off with the row while an operation runs).
 RowLayout {
     id: row
     required property string filename
     required property string details
-    required property bool busy
     signal restoreRequested(string filename)
     signal deleteRequested(string filename)
 
@@ -38,14 +37,12 @@ RowLayout {
         objectName: "restore_" + row.filename
         iconName: "history"
         tooltip: "Restaurar"
-        enabled: !row.busy
         onClicked: row.restoreRequested(row.filename)
     }
     IconToolButton {
         objectName: "delete_" + row.filename
         iconName: "delete"
         tooltip: "Eliminar"
-        enabled: !row.busy
         onClicked: row.deleteRequested(row.filename)
     }
 }

@@ -3,11 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// Components declared inline here (list headers and footers, dialogs, pages)
-// reach this file's ids. Qt 6.4 cannot create them as bound components where
-// they are used, so qmllint's unqualified-access check is off for this file.
-// qmllint disable unqualified
-
 // "Backup": the cloud provider and its sign-in, manual backups, the automatic
 // schedule, the remembered password and the saved backups.
 ColumnLayout {
@@ -151,13 +146,23 @@ ColumnLayout {
         font: AppTheme.bodyMedium
         color: AppTheme.current.onSurfaceVariant
     }
-    Repeater {
-        objectName: "backupRows"
-        model: section.viewModel.files
-        BackupFileDelegate {
-            busy: section.viewModel.busy
-            onRestoreRequested: filename => section.viewModel.requestRestore(filename)
-            onDeleteRequested: filename => section.viewModel.requestDelete(filename)
+    // The rows' buttons are off while an operation runs.
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: backupRows.count > 0
+        enabled: !section.viewModel.busy
+        spacing: section.spacing
+        Repeater {
+            id: backupRows
+            objectName: "backupRows"
+            model: section.viewModel.files
+            BackupFileDelegate {}
+            // The rows are made apart from this file's ids: their requests are connected here.
+            onItemAdded: (index, item) => {
+                const row = item as BackupFileDelegate
+                row.restoreRequested.connect(filename => section.viewModel.requestRestore(filename))
+                row.deleteRequested.connect(filename => section.viewModel.requestDelete(filename))
+            }
         }
     }
 }

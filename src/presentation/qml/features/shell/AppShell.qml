@@ -3,18 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Lumarest
 
-// The Loaders' components reach this file's ids. Qt 6.4 cannot create them as
-// bound components in a Loader, so qmllint's unqualified-access check is off
-// for this file.
-// qmllint disable unqualified
-
 // The scaffold around the current branch. On a compact (phone-wide) window: the
 // app bar with the assistant, the branch's own stack, the floating add button
 // and the bottom navigation bar. On wider windows the navigation rail holds the
 // add button, the destinations and the assistant, and the branch takes the rest.
 Page {
     id: shell
-    // [{ path, label, icon, screen }], in tab order.
+    // [{ path, label, icon, screen }], in tab order; screen is the tab's first page.
     required property var branches
     property int currentIndex: 0
     readonly property string currentPath: branches[currentIndex].path
@@ -33,13 +28,19 @@ Page {
         return stacks.itemAt(index)
     }
 
+    // The initial properties of the rail and the bar, kept bound to the shell's.
+    function navigationProperties() {
+        return { branches: Qt.binding(() => shell.branches), currentIndex: Qt.binding(() => shell.currentIndex) }
+    }
+
+    // The Loaders make their items apart from this file's ids: the items get what
+    // they show as initial properties, and their requests are connected below.
     // An unloaded Loader keeps its last size, so the bars' heights follow what they hold.
     header: Loader {
+        id: appBar
         active: shell.compact
         height: active ? implicitHeight : 0
-        sourceComponent: ShellAppBar {
-            onAssistantRequested: shell.routeRequested("/chat")
-        }
+        sourceComponent: ShellAppBar {}
     }
 
     Loader {
@@ -47,13 +48,7 @@ Page {
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         active: !shell.compact
         width: active ? implicitWidth : 0
-        sourceComponent: NavigationRail {
-            branches: shell.branches
-            currentIndex: shell.currentIndex
-            onBranchSelected: index => shell.selectBranch(index)
-            onAddRequested: shell.routeRequested("/add")
-            onAssistantRequested: shell.routeRequested("/chat")
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("NavigationRail.qml"), shell.navigationProperties())
     }
 
     StackLayout {
@@ -72,23 +67,39 @@ Page {
     }
 
     Loader {
+        id: addButton
         anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
         active: shell.compact
         sourceComponent: FloatingActionButton {
             objectName: "addButton"
             iconName: "add"
             tooltip: "Agregar movimiento"
-            onClicked: shell.routeRequested("/add")
         }
     }
 
     footer: Loader {
+        id: bar
         active: shell.compact
         height: active ? implicitHeight : 0
-        sourceComponent: NavigationBar {
-            branches: shell.branches
-            currentIndex: shell.currentIndex
-            onBranchSelected: index => shell.selectBranch(index)
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("NavigationBar.qml"), shell.navigationProperties())
+    }
+
+    Connections {
+        target: appBar.item as ShellAppBar
+        function onAssistantRequested() { shell.routeRequested("/chat") }
+    }
+    Connections {
+        target: rail.item as NavigationRail
+        function onBranchSelected(index) { shell.selectBranch(index) }
+        function onAddRequested() { shell.routeRequested("/add") }
+        function onAssistantRequested() { shell.routeRequested("/chat") }
+    }
+    Connections {
+        target: addButton.item as FloatingActionButton
+        function onClicked() { shell.routeRequested("/add") }
+    }
+    Connections {
+        target: bar.item as NavigationBar
+        function onBranchSelected(index) { shell.selectBranch(index) }
     }
 }
