@@ -17,15 +17,14 @@ namespace lumarest::bench {
 
 // The dashboard's figures: the month, the six-month trend and the budget (a
 // budget is set, so that it is computed too).
-inline void setBenchBudget(OpenLedger& ledger) {
-    ledger.worker().run(
-        [&] { ledger.container().configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
+inline void setBenchBudget(AppContainer& c) {
+    c.ledgerWorkerProvider().run([&] { c.configRepositoryProvider().set(std::string(kMonthlyBudgetKey), "250000"); });
 }
 
 // Reads all three in full, in one read job on the ledger worker: the dashboard's first look.
 class DashboardFiguresInFull {
 public:
-    explicit DashboardFiguresInFull(OpenLedger& ledger) : ledger_(ledger) { setBenchBudget(ledger); }
+    explicit DashboardFiguresInFull(OpenLedger& ledger) : ledger_(ledger) { setBenchBudget(ledger.container()); }
     void read() {
         const WrittenTables unknown = [] {
             WrittenTables tables;
@@ -58,9 +57,8 @@ class FollowedDashboardFigures {
 public:
     using Stopwatch = std::chrono::steady_clock;
 
-    explicit FollowedDashboardFigures(OpenLedger& ledger) {
-        setBenchBudget(ledger);
-        AppContainer& c = ledger.container();
+    explicit FollowedDashboardFigures(AppContainer& c) {
+        setBenchBudget(c);
         summary_ = c.monthlySummaryProvider().listen([this](const auto&) { arrived(); });
         trend_ = c.monthlyExpenseTrendProvider().listen([this](const auto&) { arrived(); });
         budget_ = c.budgetStatusProvider().listen([this](const auto&) { arrived(); });

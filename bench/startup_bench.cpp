@@ -7,6 +7,7 @@
 #include "application/providers/app_container.h"
 #include "application/queries/recent_movements_query.h"
 #include "application/startup/app_bootstrap.h"
+#include "dashboard_figures.h"
 #include "domain/repositories/repositories.h"
 #include "ledger_generator.h"
 #include "support/temp_dir.h"
@@ -31,6 +32,20 @@ void BM_StartupJob(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupJob)->Unit(benchmark::kMillisecond);
+
+// What the dashboard waits for at launch: the file opened, the start-up job
+// run, then the month, the trend and the budget read in full and delivered.
+void BM_LaunchToDashboardFigures(benchmark::State& state) {
+    testing::TempDir dir;
+    copyLedger(cachedLedgerFile(), dir.path());
+    AppContainer({.dataDirectory = dir.path(), .clock = clockOnLastDay()}).appBootstrapProvider().run();
+    for (auto _ : state) {
+        AppContainer container({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
+        container.appBootstrapProvider().run();
+        FollowedDashboardFigures(container).waitFor(3);
+    }
+}
+BENCHMARK(BM_LaunchToDashboardFigures)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What the wallet's account tiles read again after every write: each account's
 // four newest movements.

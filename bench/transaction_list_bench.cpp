@@ -130,7 +130,7 @@ BENCHMARK(BM_TransactionListCommitToRow)->UseManualTime()->Unit(benchmark::kMill
 // delivered, both taken on the worker thread.
 void BM_DashboardFiguresAfterCommit(benchmark::State& state) {
     OpenLedger ledger;
-    FollowedDashboardFigures figures(ledger);
+    FollowedDashboardFigures figures(ledger.container());
     figures.waitFor(3);
     auto& worker = ledger.worker();
     int serial = 0;

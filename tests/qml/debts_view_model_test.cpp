@@ -179,13 +179,13 @@ private slots:
         ViewModelLedger ledger;
         DebtsViewModel debts;
         QVERIFY(testing::bindAndLoad(debts, ledger));
-        QCOMPARE(testing::nextNotice(debts, [&] { debts.addDebt("Préstamo", "Ana", "", "abc", true); }),
+        QCOMPARE(testing::nextNotice(debts, [&] { debts.addDebt("Préstamo", "Ana", "", "abc", DebtDirection::OwedByMe); }),
                  QString::fromStdString(DomainFailure::invalidAmount().message()));
-        QCOMPARE(testing::nextNotice(debts, [&] { debts.addDebt("  ", "", "", "10", true); }),
+        QCOMPARE(testing::nextNotice(debts, [&] { debts.addDebt("  ", "", "", "10", DebtDirection::OwedByMe); }),
                  QString::fromStdString(DomainFailure::requiredField("name").message()));
 
         QSignalSpy added(&debts, &DebtsViewModel::debtAdded);
-        debts.addDebt(" Cena ", " Luis ", " del viernes ", "25.5", false);
+        debts.addDebt(" Cena ", " Luis ", " del viernes ", "25.5", DebtDirection::OwedToMe);
         QVERIFY(added.wait(5000));
         const auto stored = ledger.job([&] { return ledger.container->debtRepositoryProvider().getAll(); });
         QCOMPARE(stored.size(), std::size_t(1));

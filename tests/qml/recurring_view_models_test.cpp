@@ -28,6 +28,8 @@ void addCardAndAccount(ViewModelLedger& ledger) {
     });
 }
 
+ChargeKind::Kind kindOf(bool installment) { return installment ? ChargeKind::Installment : ChargeKind::Fixed; }
+
 std::vector<RecurringCharge> storedCharges(ViewModelLedger& ledger) {
     return ledger.job([&] { return ledger.container->recurringChargeRepositoryProvider().getAll(); });
 }
@@ -101,7 +103,8 @@ private slots:
         RecurringChargesViewModel charges;
         QVERIFY(testing::bindAndLoad(charges, ledger));
         QCOMPARE(testing::nextNotice(charges, [&] {
-                     charges.addCharge(installment, "Cargo", category, amount, 0, total, paid, card, account, true);
+                     charges.addCharge(kindOf(installment), "Cargo", category, amount, 0, total, paid, card, account,
+                                      ChargeMode::Automatic);
                  }),
                  expected);
         QVERIFY(storedCharges(ledger).empty());
@@ -126,7 +129,8 @@ private slots:
         QVERIFY(testing::bindAndLoad(charges, ledger));
         QSignalSpy added(&charges, &RecurringChargesViewModel::chargeAdded);
         // The frequency and the account a plan hides are still sent; the plan drops the account.
-        charges.addCharge(installment, " Laptop ", "tech", "50", 2, "6", paid, "Visa", installment ? "Banco" : "", false);
+        charges.addCharge(kindOf(installment), " Laptop ", "tech", "50", 2, "6", paid, "Visa", installment ? "Banco" : "",
+                          ChargeMode::Manual);
         QVERIFY(added.wait(5000));
         QCOMPARE(added.first().at(1).toString(), question);
         const auto stored = storedCharges(ledger);

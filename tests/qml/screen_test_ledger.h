@@ -7,6 +7,7 @@
 
 #include "presentation/app/screen_context.h"
 #include "presentation/shared/display_format.h"
+#include "presentation/shared/form_choices.h"
 #include "screen_fixture.h"
 
 namespace lumarest::testing {
@@ -27,8 +28,10 @@ public:
         fixture_->seedCategories();
         emit contextChanged();
     }
-    Q_INVOKABLE void addAccount(const QString& name, double balance, bool third = false) {
-        fixture_->addAccount(name.toStdString(), balance, third ? OwnerType::third : OwnerType::own);
+    Q_INVOKABLE void addAccount(const QString& name, double balance,
+                                lumarest::AccountOwner::Owner owner = lumarest::AccountOwner::Own) {
+        fixture_->addAccount(name.toStdString(), balance,
+                             owner == lumarest::AccountOwner::Third ? OwnerType::third : OwnerType::own);
     }
     Q_INVOKABLE void addCard(const QString& name, double limit, double monthlySpent, double nextPayment) {
         fixture_->addCard(name.toStdString(), limit, monthlySpent, nextPayment);

@@ -137,7 +137,7 @@ private slots:
                         QString("$-20.00")));
         QCOMPARE(storedAccount(ledger, "Banco").balance, Money(-2000));
 
-        accounts.setOwner(id, true);
+        accounts.setOwner(id, AccountOwner::Third);
         QVERIFY(becomes([&] { return accounts.thirdCount(); }, 1));
         QCOMPARE(storedAccount(ledger, "Banco").ownerType, OwnerType::third);
         QCOMPARE(storedAccount(ledger, "Banco").balance, Money(-2000));
@@ -155,7 +155,7 @@ private slots:
             AccountRepository& repository = ledger.container->accountRepositoryProvider();
             repository.add(copyWith(*repository.findByIdOrName("Banco"), [](Account& a) { a.balance = Money(400); }));
         });
-        accounts.setOwner(id, true);
+        accounts.setOwner(id, AccountOwner::Third);
         QVERIFY(becomes([&] { return storedAccount(ledger, "Banco").ownerType; }, OwnerType::third));
         QCOMPARE(storedAccount(ledger, "Banco").balance, Money(400));
     }
@@ -165,11 +165,11 @@ private slots:
         AccountsViewModel accounts;
         QVERIFY(testing::bindAndLoad(accounts, ledger));
 
-        QCOMPARE(testing::nextNotice(accounts, [&] { accounts.addAccount("   ", "10", false, "#10b981"); }),
+        QCOMPARE(testing::nextNotice(accounts, [&] { accounts.addAccount("   ", "10", AccountOwner::Own, "#10b981"); }),
                  QString("El nombre es requerido"));
 
         QSignalSpy added(&accounts, &AccountsViewModel::accountAdded);
-        accounts.addAccount("  Ahorros ", "abc", true, "#8b5cf6");
+        accounts.addAccount("  Ahorros ", "abc", AccountOwner::Third, "#8b5cf6");
         QVERIFY(added.wait(5000));
         const Account stored = storedAccount(ledger, "Ahorros");
         QCOMPARE(stored.balance, Money(0));

@@ -7,8 +7,8 @@ namespace lumarest {
 class AppDatabase;
 class LedgerWorker;
 
-// Rows folded into the search index per ledger job: a few tens of milliseconds.
-inline constexpr std::size_t kSearchIndexBatch = 1000;
+// Rows folded into the search index per ledger job: about 20 ms at a million rows.
+inline constexpr std::size_t kSearchIndexBatch = 500;
 
 // Folds every row pending in the search index (all of them after opening a
 // file written without it) a batch per ledger job, behind whatever the user

@@ -41,7 +41,7 @@ TestCase {
 
     function test_sections_and_live_redraw() {
         testLedger.addAccount("Banco", 2000)
-        testLedger.addAccount("Mamá", 300, true)
+        testLedger.addAccount("Mamá", 300, AccountOwner.Third)
         testLedger.addCard("Visa", 1000, 850, 300)  // due 2025-04-05: in 7 days
         testLedger.setBudget(100)
         testLedger.spend(95, "food", "Banco", "súper")

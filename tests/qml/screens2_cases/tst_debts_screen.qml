@@ -56,7 +56,7 @@ TestCase {
         const wallet = createTemporaryObject(walletComponent, testCase)
         const accounts = wallet.accountsView.viewModel
         tryVerify(() => accounts.state !== LedgerViewModel.Loading)
-        accounts.addAccount("Banco", "50", false, "#10b981")
+        accounts.addAccount("Banco", "50", AccountOwner.Own, "#10b981")
         tryCompare(accounts, "ownCount", 1)
 
         const screen = createTemporaryObject(debtsComponent, testCase)
@@ -77,14 +77,14 @@ TestCase {
         verify(tile.panelOpen)
         compare(tile.panelAmountField.text, "30")
 
-        accounts.addAccount("Caja", "10", false, "#10b981")
+        accounts.addAccount("Caja", "10", AccountOwner.Own, "#10b981")
         tryCompare(screen.viewModel, "accountNames", ["Banco", "Caja"])
         compare(accountBox.currentIndex, -1)
         compare(accountBox.displayText, "Ninguna")
 
         choose(accountBox, 1)
         compare(tile.panelAccount, "Caja")
-        accounts.addAccount("Ahorros", "0", false, "#10b981")
+        accounts.addAccount("Ahorros", "0", AccountOwner.Own, "#10b981")
         tryCompare(screen.viewModel, "accountNames", ["Banco", "Caja", "Ahorros"])
         compare(accountBox.displayText, "Caja")
         compare(tile.panelAccount, "Caja")

@@ -128,12 +128,12 @@ void DebtsViewModel::settle(const QString& id, const QString& account, const QSt
 }
 
 void DebtsViewModel::addDebt(const QString& name, const QString& counterpart, const QString& description,
-                             const QString& amount, bool owedByMe) {
+                             const QString& amount, DebtDirection::Direction direction) {
     AddDebtUseCase::Input input{.name = name.trimmed().toStdString(),
                                 .debtorName = counterpart.trimmed().toStdString(),
                                 .description = description.trimmed().toStdString(),
                                 .amount = parseTypedAmount(amount.toStdString()).value_or(Money()),
-                                .debtType = owedByMe ? DebtType::contra : DebtType::favor};
+                                .debtType = direction == DebtDirection::OwedByMe ? DebtType::contra : DebtType::favor};
     perform([this, input] { return container().addDebtUseCaseProvider().call(input, container().idGeneratorProvider()); },
             [this](const Unit&) { emit debtAdded(); });
 }

@@ -6,6 +6,7 @@
 
 #include "domain/entities/account.h"
 #include "domain/entities/debt.h"
+#include "presentation/shared/form_choices.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/row_list_model.h"
 
@@ -76,7 +77,7 @@ public:
     // The add-debt form; an amount that is not a number is sent as zero, which the
     // operation refuses. debtAdded() on success.
     Q_INVOKABLE void addDebt(const QString& name, const QString& counterpart, const QString& description,
-                             const QString& amount, bool owedByMe);
+                             const QString& amount, lumarest::DebtDirection::Direction direction);
 
 signals:
     void debtsChanged();

@@ -76,10 +76,11 @@ void RecurringChargesViewModel::removeCharge(const QString& id) {
             [](const Unit&) {});
 }
 
-void RecurringChargesViewModel::addCharge(bool installment, const QString& description, const QString& category,
+void RecurringChargesViewModel::addCharge(ChargeKind::Kind kind, const QString& description, const QString& category,
                                           const QString& monthlyAmount, int frequency,
                                           const QString& totalInstallments, const QString& paidInstallments,
-                                          const QString& card, const QString& account, bool automatic) {
+                                          const QString& card, const QString& account,
+                                          ChargeMode::Mode mode) {
     const auto amount = parseTypedAmount(monthlyAmount.toStdString());
     if (!amount || !amount->isPositive()) {
         emit notice(QStringLiteral("Monto inválido"));
@@ -89,6 +90,7 @@ void RecurringChargesViewModel::addCharge(bool installment, const QString& descr
         emit notice(QStringLiteral("Selecciona una categoría"));
         return;
     }
+    const bool installment = kind == ChargeKind::Installment;
     const auto typedCount = [installment](const QString& text) -> std::optional<int> {
         if (!installment) return std::nullopt;
         return parseTypedInteger(text.trimmed().toStdString());
@@ -98,7 +100,7 @@ void RecurringChargesViewModel::addCharge(bool installment, const QString& descr
         .description = description.trimmed().toStdString(),
         .category = category.toStdString(),
         .monthlyAmount = *amount,
-        .automatic = automatic,
+        .automatic = mode == ChargeMode::Automatic,
         .card = chosen(card),
         .account = chosen(account),
         .frequency = kFrequencies.at(static_cast<std::size_t>(std::clamp(frequency, 0, 3))),

@@ -7,6 +7,7 @@
 #include "domain/entities/account.h"
 #include "domain/entities/card.h"
 #include "domain/entities/recurring_charge.h"
+#include "presentation/shared/form_choices.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/row_list_model.h"
 
@@ -59,10 +60,10 @@ public:
     // categoría"); the use case's refusals are notices too. On success
     // chargeAdded(id, question): `question` is the "¿Registrar … de este mes?"
     // title when no instalment was declared paid, else empty.
-    Q_INVOKABLE void addCharge(bool installment, const QString& description, const QString& category,
+    Q_INVOKABLE void addCharge(lumarest::ChargeKind::Kind kind, const QString& description, const QString& category,
                                const QString& monthlyAmount, int frequency, const QString& totalInstallments,
                                const QString& paidInstallments, const QString& card, const QString& account,
-                               bool automatic);
+                               lumarest::ChargeMode::Mode mode);
 
 signals:
     void namesChanged();

@@ -14,6 +14,8 @@
 namespace lumarest {
 namespace {
 
+OwnerType ownerTypeOf(AccountOwner::Owner owner) { return owner == AccountOwner::Third ? OwnerType::third : OwnerType::own; }
+
 constexpr std::size_t kRecentMovements = 4;
 
 MovementRow movementRow(const Transaction& tx) {
@@ -108,8 +110,8 @@ bool AccountsViewModel::editBalance(const QString& id, const QString& typed) {
     return balance && edit(id, [balance = *balance](Account& a) { a.balance = balance; });
 }
 
-void AccountsViewModel::setOwner(const QString& id, bool third) {
-    edit(id, [third](Account& a) { a.ownerType = third ? OwnerType::third : OwnerType::own; });
+void AccountsViewModel::setOwner(const QString& id, AccountOwner::Owner owner) {
+    edit(id, [owner](Account& a) { a.ownerType = ownerTypeOf(owner); });
 }
 
 void AccountsViewModel::removeAccount(const QString& id) {
@@ -117,7 +119,7 @@ void AccountsViewModel::removeAccount(const QString& id) {
             [](const Unit&) {});
 }
 
-void AccountsViewModel::addAccount(const QString& name, const QString& openingBalance, bool third,
+void AccountsViewModel::addAccount(const QString& name, const QString& openingBalance, AccountOwner::Owner owner,
                                    const QString& color) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
@@ -127,7 +129,7 @@ void AccountsViewModel::addAccount(const QString& name, const QString& openingBa
     AddAccountUseCase::Input input{.name = trimmed.toStdString(),
                                    .balance = parseTypedAmount(openingBalance.toStdString()).value_or(Money()),
                                    .color = color.toStdString(),
-                                   .ownerType = third ? OwnerType::third : OwnerType::own};
+                                   .ownerType = ownerTypeOf(owner)};
     perform([this, input] { return container().addAccountUseCaseProvider().call(input, container().idGeneratorProvider()); },
             [this](const Unit&) { emit accountAdded(); });
 }

@@ -9,6 +9,7 @@
 #include "application/queries/recent_movements_query.h"
 #include "domain/entities/account.h"
 #include "domain/entities/transaction.h"
+#include "presentation/shared/form_choices.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/row_list_model.h"
 
@@ -77,11 +78,12 @@ public:
 
     // Replaces the balance with the typed amount; a text that is not a number stores nothing (false).
     Q_INVOKABLE bool editBalance(const QString& id, const QString& typed);
-    Q_INVOKABLE void setOwner(const QString& id, bool third);
+    Q_INVOKABLE void setOwner(const QString& id, lumarest::AccountOwner::Owner owner);
     Q_INVOKABLE void removeAccount(const QString& id);
     // The add-account form: a blank name is refused with a notice; an opening
     // balance that is not a number counts as zero. accountAdded() on success.
-    Q_INVOKABLE void addAccount(const QString& name, const QString& openingBalance, bool third, const QString& color);
+    Q_INVOKABLE void addAccount(const QString& name, const QString& openingBalance, lumarest::AccountOwner::Owner owner,
+                                const QString& color);
 
 signals:
     void accountsChanged();

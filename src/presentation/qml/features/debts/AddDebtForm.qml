@@ -46,6 +46,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: "Agregar"
         onClicked: form.viewModel.addDebt(nameField.text, counterpartField.text, descriptionField.text,
-                                          amountField.text, form.owedByMe)
+                                          amountField.text,
+                                          form.owedByMe ? DebtDirection.OwedByMe : DebtDirection.OwedToMe)
     }
 }

@@ -104,8 +104,9 @@ ColumnLayout {
         objectName: "submitButton"
         Layout.fillWidth: true
         text: "Agregar"
-        onClicked: form.viewModel.addCharge(form.installment, descriptionField.text, form.category, amountField.text,
+        onClicked: form.viewModel.addCharge(form.installment ? ChargeKind.Installment : ChargeKind.Fixed,
+                                            descriptionField.text, form.category, amountField.text,
                                             form.frequency, totalField.text, paidField.text, form.card, form.account,
-                                            automaticBox.checked)
+                                            automaticBox.checked ? ChargeMode.Automatic : ChargeMode.Manual)
     }
 }

@@ -58,7 +58,7 @@ ListView {
         x: 16
         width: accounts.width - 32
         onBalanceEditRequested: accounts.balanceEditRequested(tile.accountId, tile.balanceEdit)
-        onOwnerChosen: third => accounts.viewModel.setOwner(tile.accountId, third)
+        onOwnerChosen: third => accounts.viewModel.setOwner(tile.accountId, third ? AccountOwner.Third : AccountOwner.Own)
         onRemoveRequested: accounts.viewModel.removeAccount(tile.accountId)
     }
 }

@@ -54,6 +54,7 @@ ColumnLayout {
         objectName: "submitButton"
         Layout.fillWidth: true
         text: "Agregar cuenta"
-        onClicked: form.viewModel.addAccount(nameField.text, balanceField.text, form.third, form.color)
+        onClicked: form.viewModel.addAccount(nameField.text, balanceField.text,
+                                             form.third ? AccountOwner.Third : AccountOwner.Own, form.color)
     }
 }
