@@ -104,45 +104,39 @@ void BM_TransactionListOpenOneCard(benchmark::State& state) {
 }
 BENCHMARK(BM_TransactionListOpenOneCard)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// From the durable commit of a new expense to the change carrying its row,
-// both taken on the worker thread: the time a screen waits beyond the commit.
+// Records a new expense per iteration and times it from its durable commit to
+// the last of the `perCommit` deliveries it causes, both taken on the worker thread.
+template <class Follower>
+void timeCommitToDeliveries(benchmark::State& state, OpenLedger& ledger, Follower& follower, int perCommit) {
+    auto& worker = ledger.worker();
+    int serial = 0;
+    for (auto _ : state) {
+        const int next = follower.deliveries() + perCommit;
+        const auto committed = worker.submitSequence([&] {
+            worker.run([&] { ledger.container().transactionRepositoryProvider().add(newExpense(++serial)); });
+            return Stopwatch::now();  // the deliveries are queued behind this job
+        }).get();
+        state.SetIterationTime(std::chrono::duration<double>(follower.waitFor(next) - committed).count());
+    }
+}
+
+// From the commit to the change carrying the new row: the time a screen waits beyond the commit.
 void BM_TransactionListCommitToRow(benchmark::State& state) {
     OpenLedger ledger;
     WatchedList list(ledger);
     list.waitFor(1);
-    auto& worker = ledger.worker();
-    int serial = 0;
-    for (auto _ : state) {
-        const int next = list.deliveries() + 1;
-        const auto committed = worker.submitSequence([&] {
-            worker.run([&] { ledger.container().transactionRepositoryProvider().add(newExpense(++serial)); });
-            return Stopwatch::now();  // the refresh is queued behind this job
-        }).get();
-        const auto arrived = list.waitFor(next);
-        state.SetIterationTime(std::chrono::duration<double>(arrived - committed).count());
-    }
+    timeCommitToDeliveries(state, ledger, list, 1);
     state.counters["rows_delivered"] = static_cast<double>(list.inserted());
 }
 BENCHMARK(BM_TransactionListCommitToRow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From the durable commit of a new expense to the last of the dashboard's
-// figures (the month, the six-month trend and the budget) computed again and
-// delivered, both taken on the worker thread.
+// From the commit to the last of the dashboard's figures (the month, the
+// six-month trend and the budget) computed again and delivered.
 void BM_DashboardFiguresAfterCommit(benchmark::State& state) {
     OpenLedger ledger;
     FollowedDashboardFigures figures(ledger.container());
     figures.waitFor(3);
-    auto& worker = ledger.worker();
-    int serial = 0;
-    for (auto _ : state) {
-        const int next = figures.deliveries() + 3;
-        const auto committed = worker.submitSequence([&] {
-            worker.run([&] { ledger.container().transactionRepositoryProvider().add(newExpense(++serial)); });
-            return Stopwatch::now();  // the figures are computed behind this job
-        }).get();
-        const auto arrived = figures.waitFor(next);
-        state.SetIterationTime(std::chrono::duration<double>(arrived - committed).count());
-    }
+    timeCommitToDeliveries(state, ledger, figures, 3);
 }
 BENCHMARK(BM_DashboardFiguresAfterCommit)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLoggingCategory>
+
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/features/dashboard/dashboard_rules.h"
@@ -13,6 +15,11 @@ namespace lumarest {
 namespace {
 
 constexpr std::size_t kLegendRows = 5;
+
+// Off unless asked for (QT_LOGGING_RULES="lumarest.startup.debug=true"): with
+// Qt's own frame log (qt.scenegraph.time.renderloop) and a message pattern
+// holding %{time process}, it shows when the launch first drew the figures.
+Q_LOGGING_CATEGORY(startupLog, "lumarest.startup")
 
 }  // namespace
 
@@ -64,6 +71,10 @@ void DashboardViewModel::redraw() {
     refreshRows();
     refreshLoadState();
     emit changed();
+    if (!figuresLogged_ && accounts_.arrived && summary_.arrived && trend_.arrived && budget_.arrived) {
+        figuresLogged_ = true;
+        qCDebug(startupLog) << "inicio: cifras entregadas";
+    }
 }
 
 void DashboardViewModel::refreshLoadState() {

@@ -135,6 +135,7 @@ private:
     Delivered<std::vector<Account>> accounts_;
     Delivered<std::vector<Card>> cards_;
     Delivered<std::vector<Category>> categories_;
+    bool figuresLogged_ = false;  // the first delivery of every figure, for the start-up log
     Delivered<MonthlySummary> summary_;
     Delivered<BudgetStatus> budget_;
     Delivered<std::vector<MonthlySummary>> trend_;
