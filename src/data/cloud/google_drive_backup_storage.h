@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "data/cloud/google_cloud_config.h"
@@ -14,9 +15,12 @@ class OAuthTokenStore;
 class OAuthPkceFlow;
 
 // Drive requests have no overall limit (a large backup may take long on a
-// slow line); only reaching the service is bounded.
+// slow line); only reaching the service is bounded. Uploads go in chunks of
+// `uploadChunkBytes`, a multiple of 256 KiB, so a large file is never held
+// in memory whole.
 struct GoogleDriveLimits {
     std::chrono::milliseconds connect = std::chrono::seconds(30);
+    std::int64_t uploadChunkBytes = 32 * 256 * 1024;
 };
 
 // The backups in the user's Google Drive, in the application-data folder
@@ -42,10 +46,15 @@ public:
     void signIn();
 
     std::vector<BackupFileInfo> list() override;
-    void upload(const std::string& content, const std::string& filename) override;
-    std::string download(const std::string& filename) override;
+    void upload(const std::filesystem::path& source, const std::string& filename,
+                const FileProperties& properties) override;
+    void download(const std::string& filename, const std::filesystem::path& destination) override;
+    std::optional<StoredFileHead> newest(const std::string& filename) override;
+    std::string readTail(const StoredFileHead& file, std::int64_t bytes) override;
+    void removeOlderCopies(const std::string& filename) override;
     void remove(const std::string& filename) override;
     bool isAuthenticated() override;
+    void finishBy(Deadline deadline) override;
 
 private:
     struct Impl;
