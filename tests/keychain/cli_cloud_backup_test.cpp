@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/fake_google_server.h"
 #include "support/keychain_test_environment.h"
 #include "support/programs.h"
@@ -86,10 +88,16 @@ TEST(CliCloudBackup, SignInThenCreateListRestoreAndDeleteInDrive) {
     EXPECT_NE(cli.config("backup_last_backup_at"), "\n") << "the moment of the backup is recorded";
     EXPECT_EQ(google.files()[0].content.find("light"), std::string::npos) << "the payload is encrypted";
 
+    // More files than a page holds: every page is read.
+    google.setLargestPage(2);
+    for (const char* other : {"Corvalune-Backup-20250101-000000.encjson", "Corvalune-Backup-20250102-000000.encjson"})
+        google.putFile(other, "{}");
     const auto listed = cli.run({"backup", "list"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out.rfind(name + "  ", 0), 0u) << listed.out;
     EXPECT_NE(listed.out.find(" KB\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("Corvalune-Backup-20250102-000000.encjson"), std::string::npos) << listed.out;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 3) << listed.out;
 
     cli.set("theme_mode", "dark");
     const auto wrong = cli.run({"backup", "restore", name}, {"LUMAREST_BACKUP_PASSWORD=otra"});
@@ -105,7 +113,7 @@ TEST(CliCloudBackup, SignInThenCreateListRestoreAndDeleteInDrive) {
     EXPECT_NE(missing.err.find("No se encontró el backup \"no-existe.encjson\"."), std::string::npos) << missing.err;
     const auto deleted = cli.run({"backup", "delete", name});
     EXPECT_EQ(deleted.status, 0) << deleted.err;
-    EXPECT_TRUE(google.files().empty());
+    EXPECT_EQ(google.files().size(), 2u);
 
     google.revokeAccessTokens();
     google.failWith(FakeGoogleServer::Endpoint::token, 400);
@@ -146,6 +154,10 @@ TEST(CliCloudBackup, TwoDataDirectoriesSyncThroughOneDriveAndOnlyRealChangesConf
     a.set("theme_mode", "system");
     b.set("theme_mode", "dark");
     ASSERT_EQ(a.run({"sync"}).status, 0);
+    const auto files = google.files();
+    const auto syncFiles = std::count_if(files.begin(), files.end(),
+                                         [](const auto& file) { return file.name == "Lumarest-Sync-Current.encjson"; });
+    EXPECT_EQ(syncFiles, 1) << "a push removes the older copies";
     const auto conflict = b.run({"sync"});
     EXPECT_EQ(conflict.status, 3);
     EXPECT_NE(conflict.out.find("Conflicto de sincronización"), std::string::npos) << conflict.out;

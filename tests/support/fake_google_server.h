@@ -360,7 +360,7 @@ private:
                 selection.fileFields = split(fields.substr(open + 1, close - open - 1));
                 files = true;
                 start = close + 1;
-            } else if (fields.compare(start, std::string::npos, "nextPageToken", 0, 13) == 0 &&
+            } else if (fields.compare(start, 13, "nextPageToken") == 0 &&
                        (comma == std::string::npos ? fields.size() : comma) - start == 13) {
                 selection.nextPageToken = true;
                 start += 13;

@@ -48,7 +48,7 @@ public:
     void download(const std::string& filename, const std::filesystem::path& destination) override {
         auto lock = enter();
         beforeReading(filename, lock);
-        std::ofstream(destination, std::ios::binary | std::ios::trunc) << newest(filename).content;
+        std::ofstream(destination, std::ios::binary | std::ios::trunc) << newestFile(filename).content;
     }
     std::optional<StoredFileHead> newest(const std::string& filename) override {
         auto lock = enter();
@@ -73,7 +73,7 @@ public:
     }
     void remove(const std::string& filename) override {
         auto lock = enter();
-        const File& file = newest(filename);
+        const File& file = newestFile(filename);
         files_.erase(files_.begin() + (&file - files_.data()));
     }
     bool isAuthenticated() override { return true; }
@@ -109,11 +109,6 @@ public:
         for (const auto& file : files_) names.push_back(file.name);
         return names;
     }
-    // The content of the newest file of that name.
-    std::string contentOf(const std::string& filename) const {
-        std::lock_guard lock(mutex_);
-        return newest(filename).content;
-    }
 
 protected:
     // Called, with the folder locked, as a read of `filename` (its
@@ -138,7 +133,7 @@ protected:
             if (it->name == filename) return &*it;
         return nullptr;
     }
-    const File& newest(const std::string& filename) const {
+    const File& newestFile(const std::string& filename) const {
         if (const File* file = newestOrNull(filename)) return *file;
         throw BackupStorageException::fileNotFound(filename);
     }

@@ -114,7 +114,8 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
         const std::string range = size == 0 ? "bytes */0"
                                             : "bytes " + std::to_string(sent) + "-" + std::to_string(sent + length - 1) +
                                                   "/" + std::to_string(size);
-        const auto response = fetch(http_, authorized("PUT", session, {{"Content-Range", range}}, chunk), limits_);
+        const auto response = fetch(
+            http_, authorized("PUT", session, {{"Content-Type", "text/plain"}, {"Content-Range", range}}, chunk), limits_);
         const int status = response.head.status;
         if ((status == 200 || status == 201) && sent + length == size) return;
         if (status != 308) throw DriveApiError(status, errorMessageOf(response.body));

@@ -7,6 +7,7 @@
 #include "application/backup/backup_service.h"
 #include "application/backup/ledger_replacement.h"
 #include "cloud_device.h"
+#include "data/backup/backup_data_source.h"
 #include "data/backup/backup_encryptor.h"
 #include "domain/failures/backup_exceptions.h"
 #include "support/signed_in_drive.h"
