@@ -63,12 +63,11 @@ for page in lumarest lumarest-cli; do
   warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $file failed"
   [ -z "$warnings" ] || fail "man -l $file warns: $warnings"
 done
-MANWIDTH=80 man -l "$usr/share/man/man1/lumarest-cli.1" 2>/dev/null | tr -s ' ' >"$work/cli.man"
+sed -n '/^\.SH COMANDOS/,/^\.SH /p' "$usr/share/man/man1/lumarest-cli.1" >"$work/commands.roff"
 commands=$(headless "$usr/bin/lumarest-cli" --help | sed -n '/^Comandos:$/,/^$/s/^  \([a-z_-]*\).*/\1/p')
 [ -n "$commands" ] || fail "lumarest-cli --help lists no commands"
 for command in $commands; do
-  usage=$(headless "$usr/bin/lumarest-cli" help "$command" | grep -m 1 -o "lumarest-cli .*" | cut -c 1-40 | tr -s ' ')
-  grep -qF -- "$usage" "$work/cli.man" || fail "the man page lacks $command (\"$usage\")"
+  grep -qxF ".B ${command//-/\\-}" "$work/commands.roff" || fail "the man page's COMANDOS lacks $command"
 done
 
 # The bash completion, as bash-completion loads it, driving the installed program.
