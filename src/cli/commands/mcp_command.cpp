@@ -8,10 +8,12 @@
 
 namespace lumarest {
 
+const char* const kMcpUsage = "uso: lumarest-cli [--data-dir DIR] mcp";
+
 // lumarest-cli mcp: serves the assistant's tools as an MCP server on stdin and
 // stdout until stdin closes. Only protocol messages go to stdout.
 int mcpCommand(CliContext& context) {
-    if (!context.args.empty()) throw UsageError("uso: lumarest-cli [--data-dir DIR] mcp");
+    if (!context.args.empty()) throw UsageError(kMcpUsage);
     const McpServer server(toolRegistryFor(context.container));
     std::string line;
     while (std::getline(std::cin, line)) {

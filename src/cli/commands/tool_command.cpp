@@ -8,9 +8,9 @@
 
 namespace lumarest {
 
-namespace {
+const char* const kToolUsage = "uso: lumarest-cli tool NOMBRE ['ARGUMENTOS-JSON'] | lumarest-cli tool --list";
 
-constexpr const char* kToolUsage = "uso: lumarest-cli tool NOMBRE ['ARGUMENTOS-JSON'] | lumarest-cli tool --list";
+namespace {
 
 nlohmann::ordered_json parseArguments(const std::string& text) {
     const auto arguments = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
