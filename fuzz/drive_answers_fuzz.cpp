@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (operation == 1) {
             // Every chunk acknowledged with 308 and the fuzzed Range.
             CannedDrive drive(308, {{"location", "https://drive.test/upload?id=1"}, {"range", std::string(body)}}, {});
-            lumarest::DriveFilesApi api(drive, "https://drive.test", "token", {});
-            api.create("a.encjson", {}, uploadSource(), lumarest::DriveFilesApi::kUploadChunkUnit);
+            lumarest::DriveFilesApi api(drive, "https://drive.test", "token",
+                                        {.uploadChunkBytes = lumarest::DriveLimits::kUploadChunkUnit});
+            api.create("a.encjson", {}, uploadSource());
         } else {
             CannedDrive drive(206, {}, body);
             lumarest::DriveFilesApi api(drive, "https://drive.test", "token", {});

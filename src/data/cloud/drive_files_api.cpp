@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/cloud/url_query.h"
+#include "platform/bounded_json.h"
 
 namespace lumarest {
 
@@ -19,8 +20,16 @@ constexpr std::size_t kMostErrorBodyBytes = 64 * 1024;
 // Chunk answers that acknowledge nothing new before the upload is given up.
 constexpr int kMostUploadRetries = 3;
 
+nlohmann::json readAnswer(const std::string& body) {
+    try {
+        return readBoundedJson<nlohmann::json>(body);
+    } catch (const JsonBoundsExceeded&) {
+        return nlohmann::json::value_t::discarded;
+    }
+}
+
 std::optional<std::string> errorMessageOf(const std::string& body) {
-    const auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    const auto json = readAnswer(body);
     if (!json.is_object()) return std::nullopt;
     const auto error = json.find("error");
     if (error == json.end() || !error->is_object()) return std::nullopt;
@@ -59,7 +68,7 @@ void keepErrorBody(std::string& kept, std::string_view chunk) {
 
 }  // namespace
 
-DriveFilesApi::DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, HttpLimits limits)
+DriveFilesApi::DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, DriveLimits limits)
     : http_(http), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)), limits_(limits) {}
 
 void DriveFilesApi::forEachFile(const std::optional<std::string>& query, const std::string& fileFields,
@@ -76,8 +85,9 @@ void DriveFilesApi::forEachFile(const std::optional<std::string>& query, const s
         if (orderBy) parameters.emplace_back("orderBy", *orderBy);
         parameters.emplace_back("pageSize", std::to_string(pageSize));
         if (pageToken) parameters.emplace_back("pageToken", *pageToken);
-        const auto response = send(authorized("GET", baseUrl_ + "/drive/v3/files?" + encodeQuery(parameters)));
-        const auto json = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+        const auto response =
+            send(authorized("GET", baseUrl_ + "/drive/v3/files?" + encodeQuery(parameters)), limits_.metadata);
+        const auto json = readAnswer(response.body);
         if (!json.is_object()) throw DriveApiError(response.head.status, "La lista de archivos de Drive no es JSON.");
         if (const auto files = json.find("files"); files != json.end() && files->is_array()) {
             for (const auto& file : *files)
@@ -93,7 +103,7 @@ void DriveFilesApi::forEachFile(const std::optional<std::string>& query, const s
 }
 
 void DriveFilesApi::create(const std::string& name, const std::map<std::string, std::string>& appProperties,
-                           const std::filesystem::path& source, std::int64_t chunkBytes) {
+                           const std::filesystem::path& source) {
     std::error_code error;
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(source, error));
     std::ifstream in(source, std::ios::binary);
@@ -106,7 +116,7 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
     int retries = 0;
     std::string chunk;
     for (;;) {
-        const std::int64_t length = std::min(chunkBytes, size - sent);
+        const std::int64_t length = std::min(limits_.uploadChunkBytes, size - sent);
         chunk.resize(static_cast<std::size_t>(length));
         in.seekg(sent);
         in.read(chunk.data(), length);
@@ -115,7 +125,8 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
                                             : "bytes " + std::to_string(sent) + "-" + std::to_string(sent + length - 1) +
                                                   "/" + std::to_string(size);
         const auto response = fetch(
-            http_, authorized("PUT", session, {{"Content-Type", "text/plain"}, {"Content-Range", range}}, chunk), limits_);
+            http_, authorized("PUT", session, {{"Content-Type", "text/plain"}, {"Content-Range", range}}, chunk),
+            limits_.metadata);
         const int status = response.head.status;
         if ((status == 200 || status == 201) && sent + length == size) return;
         if (status != 308) throw DriveApiError(status, errorMessageOf(response.body));
@@ -136,7 +147,8 @@ std::string DriveFilesApi::startUploadSession(const nlohmann::ordered_json& meta
         {{"Content-Type", "application/json; charset=UTF-8"},
          {"X-Upload-Content-Type", "text/plain"},
          {"X-Upload-Content-Length", std::to_string(size)}},
-        metadata.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+        metadata.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)),
+        limits_.metadata);
     const auto location = response.head.header("location");
     // The bearer token goes with the bytes: only ever to Drive's own host.
     if (!location || location->rfind(originOf(baseUrl_) + "/", 0) != 0)
@@ -163,8 +175,8 @@ void DriveFilesApi::download(const std::string& fileId, const std::filesystem::p
             throw std::runtime_error("No se pudo escribir " + destination.string() + " (¿disco lleno?)");
         return true;
     };
-    http_.send(authorized("GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media"), limits_,
-               handlers);
+    http_.send(authorized("GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media"),
+               limits_.media, handlers);
     if (!isSuccess(status)) throw DriveApiError(status, errorMessageOf(errorBody));
     if (!out.flush()) throw std::runtime_error("No se pudo escribir " + destination.string() + " (¿disco lleno?)");
 }
@@ -191,13 +203,13 @@ std::string DriveFilesApi::downloadRange(const std::string& fileId, std::int64_t
     };
     http_.send(authorized("GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media",
                           {{"Range", "bytes=" + std::to_string(first) + "-" + std::to_string(last)}}),
-               limits_, handlers);
+               limits_.metadata, handlers);
     if (status != 206) throw DriveApiError(status, errorMessageOf(body));
     return body;
 }
 
 void DriveFilesApi::remove(const std::string& fileId) {
-    send(authorized("DELETE", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId)));
+    send(authorized("DELETE", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId)), limits_.metadata);
 }
 
 HttpRequest DriveFilesApi::authorized(std::string method, std::string url, HttpHeaders headers,
@@ -206,8 +218,8 @@ HttpRequest DriveFilesApi::authorized(std::string method, std::string url, HttpH
     return {std::move(method), std::move(url), std::move(headers), std::move(body)};
 }
 
-HttpResponse DriveFilesApi::send(HttpRequest request) {
-    auto response = fetch(http_, request, limits_);
+HttpResponse DriveFilesApi::send(HttpRequest request, const HttpLimits& limits) {
+    auto response = fetch(http_, request, limits);
     const int status = response.head.status;
     if (!isSuccess(status)) throw DriveApiError(status, errorMessageOf(response.body));
     return response;

@@ -15,6 +15,28 @@
 
 namespace lumarest {
 
+// What Drive's answers may take. No overall time limit (a large backup may
+// take long on a slow line), but a stall of 30 s, nothing sent or received,
+// ends a request (the HttpLimits defaults). Uploads go in chunks of
+// `uploadChunkBytes`, a multiple of 256 KiB, so a large file is never held
+// in memory whole.
+struct DriveLimits {
+    static constexpr std::uint64_t kMaxFileBytes = 1ULL << 30;
+    static constexpr std::int64_t kUploadChunkUnit = 256 * 1024;
+
+    // JSON metadata and error bodies: at most 4 MiB.
+    HttpLimits metadata;
+    // A file's bytes.
+    HttpLimits media = withMaxBody(kMaxFileBytes);
+    std::int64_t uploadChunkBytes = 32 * kUploadChunkUnit;
+
+    static HttpLimits withMaxBody(std::uint64_t bytes) {
+        HttpLimits limits;
+        limits.maxBodyBytes = bytes;
+        return limits;
+    }
+};
+
 // An answer of the Drive API that is not a success: its HTTP status and the
 // `error.message` of Google's error body, when it has one.
 class DriveApiError : public std::runtime_error {
@@ -36,12 +58,8 @@ private:
 // what Drive documents.
 class DriveFilesApi {
 public:
-    // Resumable uploads send the file in chunks of this many bytes, a
-    // multiple of 256 KiB as Drive requires, so no more is held in memory.
-    static constexpr std::int64_t kUploadChunkUnit = 256 * 1024;
-
     // `baseUrl` is the root that holds /drive/v3 and /upload/drive/v3.
-    DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, HttpLimits limits);
+    DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, DriveLimits limits);
 
     // files.list in appDataFolder, every page (nextPageToken), calling
     // `onFile` with each listed file until it returns false. `query` is a
@@ -51,10 +69,10 @@ public:
     void forEachFile(const std::optional<std::string>& query, const std::string& fileFields,
                      const std::optional<std::string>& orderBy, int pageSize,
                      const std::function<bool(const nlohmann::json& file)>& onFile);
-    // files.create as a resumable upload of `source`, `chunkBytes` at a time
-    // (a multiple of kUploadChunkUnit): a new file, never a replacement.
+    // files.create as a resumable upload of `source`, uploadChunkBytes at a
+    // time: a new file, never a replacement.
     void create(const std::string& name, const std::map<std::string, std::string>& appProperties,
-                const std::filesystem::path& source, std::int64_t chunkBytes);
+                const std::filesystem::path& source);
     // files.get with alt=media: the file's bytes written to `destination`.
     void download(const std::string& fileId, const std::filesystem::path& destination);
     // The bytes `first` to `last` (inclusive) of the file, by a Range request.
@@ -63,14 +81,14 @@ public:
     void remove(const std::string& fileId);
 
 private:
-    HttpResponse send(HttpRequest request);
+    HttpResponse send(HttpRequest request, const HttpLimits& limits);
     HttpRequest authorized(std::string method, std::string url, HttpHeaders headers = {}, std::string body = {}) const;
     std::string startUploadSession(const nlohmann::ordered_json& metadata, std::int64_t size);
 
     HttpClient& http_;
     std::string baseUrl_;
     std::string accessToken_;
-    HttpLimits limits_;
+    DriveLimits limits_;
 };
 
 // The Drive query condition `name = '<name>'`, with every ' and \ of the

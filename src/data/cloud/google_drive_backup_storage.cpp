@@ -82,23 +82,23 @@ struct GoogleDriveBackupStorage::Impl {
     }
 
     // Each request within what is left before the deadline, when there is one.
-    HttpLimits httpLimits() const {
-        HttpLimits httpLimits;
-        httpLimits.connect = limits.connect;
+    DriveLimits limitsOfThisRun() const {
+        DriveLimits bounded = limits;
         if (const Deadline until{Deadline::duration(deadline.load())}; until != Deadline::max()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             if (left <= std::chrono::milliseconds(0)) throw BackupStorageException::networkError();
-            httpLimits.total = left;
+            bounded.metadata.total = left;
+            bounded.media.total = left;
         }
-        return httpLimits;
+        return bounded;
     }
 
     // Runs `action` against Drive with a valid token, turning Drive's and
     // the network's failures into the storage's.
     template <class Action>
     auto run(Action action) {
-        const HttpLimits limitsOfThisRun = httpLimits();  // past the deadline, not even a token refresh
-        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), limitsOfThisRun);
+        const DriveLimits bounded = limitsOfThisRun();  // past the deadline, not even a token refresh
+        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), bounded);
         try {
             return action(drive);
         } catch (const DriveApiError& e) {
@@ -180,7 +180,7 @@ std::vector<BackupFileInfo> GoogleDriveBackupStorage::list() {
 void GoogleDriveBackupStorage::upload(const std::filesystem::path& source, const std::string& filename,
                                       const FileProperties& properties) {
     impl_->run([&](DriveFilesApi& drive) {
-        drive.create(filename, properties, source, impl_->limits.uploadChunkBytes);
+        drive.create(filename, properties, source);
     });
 }
 

@@ -329,7 +329,7 @@ TEST_F(GoogleDriveBackupStorageTest, EveryPageOfTheListingIsRead) {
 
 TEST_F(GoogleDriveBackupStorageTest, UploadsGoInResumableChunksWithTheirPropertiesAndNeverWhole) {
     signedInUntil(localDateTimeOf(kNow) + 1h);
-    auto chunked = makeStorage(google.config(), {.uploadChunkBytes = DriveFilesApi::kUploadChunkUnit});
+    auto chunked = makeStorage(google.config(), {.uploadChunkBytes = DriveLimits::kUploadChunkUnit});
     std::string content(600000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
     const FileProperties properties{{"envelopeChecksum", "sha256:" + std::string(64, '1')}, {"otra", "x"}};
