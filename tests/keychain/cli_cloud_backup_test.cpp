@@ -196,6 +196,9 @@ TEST(CliCloudBackup, AFirstSyncKeepsTheDevicesOwnAccountsUntilItChooses) {
     ASSERT_EQ(c.run({"backup", "undo"}).status, 0);
     EXPECT_NE(accounts().find("Mía"), std::string::npos) << "backup undo brings them back";
     EXPECT_EQ(accounts().find("De la nube"), std::string::npos);
+    ASSERT_EQ(c.run({"backup", "undo"}).status, 0);
+    EXPECT_NE(accounts().find("De la nube"), std::string::npos) << "undoing the undo gives back the cloud's data";
+    EXPECT_EQ(accounts().find("Mía"), std::string::npos);
 }
 
 }  // namespace
