@@ -16,6 +16,12 @@ namespace lumarest {
 
 class ScreenContext;
 
+// How often activation syncs, and how long quitting waits for the last push.
+struct SyncLifecycleTiming {
+    std::chrono::milliseconds betweenActivationRuns = std::chrono::minutes(5);
+    std::chrono::milliseconds quitLimit = std::chrono::seconds(20);
+};
+
 // Automatic sync, while sync is enabled with a remembered password, on this
 // object's own thread (the handlers return at once):
 // - coming to the foreground syncs, at most once per `betweenActivationRuns`
@@ -35,10 +41,8 @@ class SyncLifecycleObserver : public QObject {
     QML_UNCREATABLE("Made by the entry point")
 
 public:
-    struct Timing {
-        std::chrono::milliseconds betweenActivationRuns = std::chrono::minutes(5);
-        std::chrono::milliseconds quitLimit = std::chrono::seconds(20);
-    };
+    // Declared outside the class: a nested struct's member initializers cannot serve a default argument.
+    using Timing = SyncLifecycleTiming;
 
     explicit SyncLifecycleObserver(ScreenContext& context, Timing timing = {}, QObject* parent = nullptr);
 
