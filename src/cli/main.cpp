@@ -15,7 +15,9 @@ constexpr const char* kUsage =
     "comandos: init, list TABLA [--json]\n"
     "          account, card, category, tx, debt, recurring, key, backup (cada uno sin argumentos muestra su uso)\n"
     "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n"
-    "          ask 'PREGUNTA', sync [--keep-local|--keep-remote]\n";
+    "          ask 'PREGUNTA', sync [--keep-local|--keep-remote]\n"
+    "          import ARCHIVO --account NOMBRE|--card NOMBRE [...], import undo [LOTE],\n"
+    "          export ARCHIVO --format csv [...], rule list|add|remove\n";
 
 // The sign-in address is printed first: on a machine without a browser (over
 // SSH) the user opens it elsewhere, so failing to start one is not an error.

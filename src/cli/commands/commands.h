@@ -33,6 +33,11 @@ int backupCommand(CliContext& context);
 int cloudBackupCommand(CliContext& context);
 int syncCommand(CliContext& context);
 extern const char* const kBackupUsage;
+// Bank statements: importing them (and undoing an import), exporting the
+// ledger as a statement CSV, and the category rules imports apply.
+int importCommand(CliContext& context);
+int exportCommand(CliContext& context);
+int ruleCommand(CliContext& context);
 // One question to the assistant, answered on standard output.
 int askCommand(CliContext& context);
 
