@@ -161,6 +161,26 @@ void guessFromHeader(CsvMapping& m, const std::vector<std::string>& names) {
     pick(partialNames(), false);
 }
 
+// A row of names: two or more filled cells, none of them a date.
+bool isHeaderLike(const std::vector<std::string>& cells) {
+    std::size_t named = 0;
+    for (const auto& cell : cells) {
+        if (looksLikeDate(cell)) return false;
+        named += hasLetter(cell);
+    }
+    return named >= 2;
+}
+
+// A row with a date in one cell and an amount in another.
+bool looksLikeMovement(const CsvRecord& record) {
+    for (std::size_t d = 0; d < record.fields.size(); ++d) {
+        if (!looksLikeDate(record.fields[d])) continue;
+        for (std::size_t a = 0; a < record.fields.size(); ++a)
+            if (a != d && looksLikeAmount(record.fields[a])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::map<std::string, CsvRole>& csvRoleNames() {
@@ -177,17 +197,32 @@ CsvMapping guessCsvMapping(const std::vector<CsvRecord>& records, char delimiter
     CsvMapping m;
     m.delimiter = delimiter;
     if (records.empty()) return m;
-    std::map<std::size_t, std::size_t> rowsOfWidth;
-    for (std::size_t r = 0; r < std::min(records.size(), kSampleRows); ++r) ++rowsOfWidth[records[r].fields.size()];
-    const auto usual = std::max_element(rowsOfWidth.begin(), rowsOfWidth.end(),
-                                        [](const auto& a, const auto& b) { return a.second <= b.second; });
-    const int width = static_cast<int>(usual->first);
+    // The first movement: a row with a date and an amount. The row just above
+    // it, as wide and without dates, is the header; rows above are a preamble.
+    const std::size_t sampled = std::min(records.size(), kSampleRows);
     std::size_t first = 0;
-    while (records[first].fields.size() != usual->first) ++first;
-    const auto& top = records[first].fields;
+    while (first < sampled && !looksLikeMovement(records[first])) ++first;
+    if (first < sampled) {
+        const auto& above = first > 0 ? records[first - 1].fields : std::vector<std::string>();
+        m.hasHeader = above.size() == records[first].fields.size() && isHeaderLike(above);
+        if (m.hasHeader) --first;
+    } else {
+        // No row reads as a movement: the widest of the usual rows, from the first of them.
+        std::map<std::size_t, std::size_t> rowsOfWidth;
+        for (std::size_t r = 0; r < sampled; ++r) ++rowsOfWidth[records[r].fields.size()];
+        std::size_t usual = 0, most = 0;
+        for (const auto& [width, rows] : rowsOfWidth) {
+            if (rows < most) continue;
+            usual = width;
+            most = rows;
+        }
+        first = 0;
+        while (records[first].fields.size() != usual) ++first;
+        m.hasHeader = isHeaderLike(records[first].fields);
+    }
     m.firstRow = static_cast<int>(first);
-    m.hasHeader = std::none_of(top.begin(), top.end(), [](const std::string& c) { return looksLikeDate(c); }) &&
-                  std::any_of(top.begin(), top.end(), [](const std::string& c) { return hasLetter(c); });
+    const auto& top = records[first].fields;
+    const int width = static_cast<int>(top.size());
     const std::size_t data = first + (m.hasHeader ? 1 : 0);
     const auto columns = sampleColumns(records, data, width);
 

@@ -48,7 +48,7 @@ std::string readStatementBytes(const std::filesystem::path& file) {
         throw StatementReadError("«" + file.string() + "» es una carpeta, no un archivo");
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw StatementReadError("No se pudo abrir el archivo «" + file.string() + "»: " + std::strerror(errno));
+        throw StatementReadError("No se pudo abrir el archivo «" + file.string() + "» (" + std::strerror(errno) + ")");
     std::string bytes;
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
