@@ -9,7 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 
 #include "data/import/statement_read_error.h"
@@ -59,15 +59,9 @@ private:
     std::string path_;
 };
 
-std::string lowercase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The line of each <STMTTRN>, in order: libofx reports transactions in the file's order.
 std::vector<int> transactionLines(std::string_view bytes) {
-    const std::string lowered = lowercase(bytes);
+    const std::string lowered = asciiLowercase(bytes);
     std::vector<int> lines;
     int line = 1;
     std::size_t counted = 0;
@@ -78,6 +72,39 @@ std::vector<int> transactionLines(std::string_view bytes) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// Banks' SGML files sometimes leave a <STMTTRN> open up to the next one, and
+// libofx's parser then nests the second inside the first, reporting them out
+// of order with mixed fields. Closing each at the next <STMTTRN> or at
+// </BANKTRANLIST> keeps every transaction whole; nothing else changes, so the
+// lines stay where they were.
+std::string withTransactionsClosed(std::string_view bytes) {
+    const std::string lowered = asciiLowercase(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    bool open = false;
+    std::size_t copied = 0;
+    for (std::size_t at = lowered.find('<'); at != std::string::npos; at = lowered.find('<', at + 1)) {
+        const std::string_view tag = std::string_view(lowered).substr(at);
+        const bool opens = tag.starts_with("<stmttrn>");
+        const bool closes = tag.starts_with("</stmttrn>");
+        if (open && (opens || tag.starts_with("</banktranlist>"))) {
+            out.append(bytes.substr(copied, at - copied));
+            out += "</STMTTRN>";
+            copied = at;
+        }
+        if (opens) open = true;
+        if (closes) open = false;
+    }
+    out.append(bytes.substr(copied));
+    return out;
+}
+
+// The account's number as the file writes it (ACCTID), for messages; libofx's
+// account_id also holds the bank's number.
+std::string accountLabel(const char* accountId, const OfxAccountData* account) {
+    return account && account->account_number_valid ? std::string(account->account_number) : std::string(accountId);
 }
 
 std::string textOf(const char* field) {
@@ -103,7 +130,7 @@ struct OfxCollected {
     std::vector<int> lines;
     std::size_t transactions = 0;
     std::size_t statements = 0;
-    std::set<std::string> accounts;
+    std::map<std::string, std::string> accounts;  // libofx's id: its label
     std::string bankError;
 };
 
@@ -111,7 +138,7 @@ int onTransaction(const OfxTransactionData data, void* context) {
     auto& c = *static_cast<OfxCollected*>(context);
     const int line = c.transactions < c.lines.size() ? c.lines[c.transactions] : 0;
     ++c.transactions;
-    if (data.account_id_valid) c.accounts.insert(data.account_id);
+    if (data.account_id_valid) c.accounts.emplace(data.account_id, accountLabel(data.account_id, data.account_ptr));
     const auto amount = data.amount_valid ? centsOf(data.amount) : std::nullopt;
     if (!amount) {
         c.statement.failed.push_back({line, data.amount_valid ? "Monto ilegible (TRNAMT)" : "Movimiento sin monto (TRNAMT)"});
@@ -139,7 +166,7 @@ int onTransaction(const OfxTransactionData data, void* context) {
 int onStatement(const OfxStatementData data, void* context) {
     auto& c = *static_cast<OfxCollected*>(context);
     ++c.statements;
-    if (data.account_id_valid) c.accounts.insert(data.account_id);
+    if (data.account_id_valid) c.accounts.emplace(data.account_id, accountLabel(data.account_id, data.account_ptr));
     if (data.ledger_balance_valid)
         if (const auto balance = centsOf(data.ledger_balance))
             c.statement.balance = StatementBalance{
@@ -159,9 +186,9 @@ int onStatus(const OfxStatusData data, void* context) {
 }  // namespace
 
 BankStatement readOfxStatement(std::string_view bytes) {
-    if (lowercase(bytes).find("</ofx>") == std::string::npos)
+    if (asciiLowercase(bytes).find("</ofx>") == std::string::npos)
         throw StatementReadError("El archivo OFX está incompleto: falta «</OFX>» al final, parece cortado");
-    const TemporaryFile copy(bytes);
+    const TemporaryFile copy(withTransactionsClosed(bytes));
     OfxCollected collected;
     collected.lines = transactionLines(bytes);
     {
@@ -184,7 +211,7 @@ BankStatement readOfxStatement(std::string_view bytes) {
         throw StatementReadError("El archivo no tiene un extracto OFX que se pueda leer");
     if (collected.accounts.size() > 1) {
         std::string list;
-        for (const auto& account : collected.accounts) list += (list.empty() ? "" : ", ") + account;
+        for (const auto& [id, label] : collected.accounts) list += (list.empty() ? "" : ", ") + label;
         throw StatementReadError("El archivo OFX tiene extractos de varias cuentas (" + list +
                                  "): descarga uno por cuenta para importarlos por separado");
     }

@@ -20,9 +20,8 @@ struct QifRecord {
 };
 
 bool isTransactionSection(std::string_view header) {
-    std::string type;
-    for (char c : header.substr(6)) type += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    type = std::string(trimmedText(type));
+    const std::string lowered = asciiLowercase(header.substr(6));
+    const std::string_view type = trimmedText(lowered);
     return type == "bank" || type == "cash" || type == "ccard" || type == "oth a" || type == "oth l";
 }
 
@@ -41,8 +40,7 @@ std::vector<QifRecord> qifRecords(std::string_view text) {
         start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         if (line.empty()) continue;
         if (line.front() == '!') {
-            std::string lowered;
-            for (char c : line) lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string lowered = asciiLowercase(line);
             if (lowered.starts_with("!type:")) {
                 anySection = true;
                 inTransactions = isTransactionSection(line);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "data/import/statement_text.h"
 #include "domain/usecases/common/text.h"
 #include "domain/usecases/common/typed_input.h"
 
@@ -15,7 +16,6 @@ constexpr std::int64_t kMaxWholeDollars = 1000000000000;  // a trillion, as the 
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 template <std::size_t N>
 bool startsWithAny(std::string_view s, const std::array<std::string_view, N>& prefixes, std::size_t& length) {
@@ -153,8 +153,7 @@ constexpr std::array<std::array<std::string_view, 3>, 12> kMonthNames = {{
 // A month by its name or an abbreviation of three letters or more ("mar", "sept").
 std::optional<int> monthByName(std::string_view word) {
     if (word.size() < 3) return std::nullopt;
-    std::string folded;
-    for (char c : word) folded += lower(c);
+    std::string folded = asciiLowercase(word);
     if (folded.ends_with('.')) folded.pop_back();
     for (int m = 0; m < 12; ++m)
         for (auto name : kMonthNames[m])

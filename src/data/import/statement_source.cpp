@@ -9,16 +9,11 @@
 #include "data/import/ofx_reader.h"
 #include "data/import/qif_reader.h"
 #include "data/import/statement_read_error.h"
+#include "data/import/statement_text.h"
 #include "domain/usecases/common/text.h"
 
 namespace lumarest {
 namespace {
-
-std::string lowercasePrefix(std::string_view bytes, std::size_t length) {
-    std::string out(bytes.substr(0, length));
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void refuseEmpty(std::string_view text) {
     if (isBlank(text)) throw StatementReadError("El archivo está vacío");
@@ -64,7 +59,7 @@ std::string readStatementBytes(const std::filesystem::path& file) {
 
 StatementFormat detectStatementFormat(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const std::string head = lowercasePrefix(bytes, 4096);
+    const std::string head = asciiLowercase(bytes.substr(0, 4096));
     const std::string_view start = trimmedText(head);
     if (start.starts_with("ofxheader") || head.find("<ofx>") != std::string::npos ||
         head.find("<?ofx") != std::string::npos)

@@ -11,4 +11,11 @@ std::string statementText(std::string_view text) {
     return std::string(trimmedText(out));
 }
 
+std::string asciiLowercase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 }  // namespace lumarest

@@ -22,8 +22,8 @@ protected:
     ImportRequest request(const std::string& sample, ImportTarget target) {
         return request(imports().open(samplePath(sample)), std::move(target));
     }
-    static ImportTarget account(const std::string& name) { return {TargetKind::account, name}; }
-    static ImportTarget card(const std::string& name) { return {TargetKind::card, name}; }
+    static ImportTarget intoAccount(const std::string& name) { return {TargetKind::account, name}; }
+    static ImportTarget intoCard(const std::string& name) { return {TargetKind::card, name}; }
 
     // Imports, expecting success.
     ImportOutcome commit(const ImportRequest& request, const std::string& sample = "statement.csv") {

@@ -76,7 +76,10 @@ TEST(OfxReaderTest, ReadsAStatementWhoseTransactionsLackTheirClosingTags) {
         "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20250302\n<TRNAMT>-2.00\n<FITID>A2\n<NAME>Dos\n";
     const auto statement = readOfxStatement(ofxFile(bankStatement("111", unclosed)));
     ASSERT_EQ(statement.lines.size(), 2u);
+    EXPECT_EQ(statement.lines[0].fitId, "A1");
+    EXPECT_EQ(statement.lines[0].description, "Uno");
     EXPECT_EQ(statement.lines[1].fitId, "A2");
+    EXPECT_EQ(statement.lines[1].sourceLine, statement.lines[0].sourceLine + 6);
     EXPECT_EQ(statement.lines[1].amount, Money(-200));
 }
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ranges>
 #include <thread>
 
 #include "data/backup/backup_data_source.h"
 #include "data/import/statement_read_error.h"
 #include "domain/usecases/transactions/add_transaction_use_case.h"
+#include "domain/usecases/import/match_reasons.h"
 #include "import_test_support.h"
 #include "support/raw_sqlite.h"
 
@@ -24,7 +26,7 @@ std::vector<std::string> descriptionsOf(const std::vector<Transaction>& transact
 
 TEST_F(ImportTest, ACsvStatementMovesTheAccountAsTypedMovementsWouldAndChecksTheBalance) {
     seedAccount("Ahorros", 125000);
-    const auto outcome = importSample("banco_latin1.csv", account("Ahorros"));
+    const auto outcome = importSample("banco_latin1.csv", intoAccount("Ahorros"));
     ASSERT_TRUE(outcome.batch);
     EXPECT_EQ(outcome.batch->lineCount, 6);
     EXPECT_EQ(outcome.batch->fileName, "banco_latin1.csv");
@@ -44,10 +46,10 @@ TEST_F(ImportTest, ACsvStatementMovesTheAccountAsTypedMovementsWouldAndChecksThe
     EXPECT_EQ(stored.front().type, TxType::expense);
     EXPECT_EQ(stored.front().amount, Money(4510));
 
-    // The same lines typed into a second ledger give the same balance.
+    // The same lines typed into a second ledger, oldest first, give the same balance.
     TestLedger typed;
     typed.seedAccount("Ahorros", 125000);
-    for (const auto& t : stored)
+    for (const auto& t : std::views::reverse(stored))
         EXPECT_TRUE(typed.op([&] {
             return typed.c().addTransactionUseCaseProvider().call(
                 {.type = t.type, .amount = t.amount, .description = t.description, .category = t.category,
@@ -60,21 +62,21 @@ TEST_F(ImportTest, ACsvStatementMovesTheAccountAsTypedMovementsWouldAndChecksThe
 
 TEST_F(ImportTest, TheBankAlreadySettledWhatWouldOverdrawTheAccount) {
     seedAccount("Corriente", 0);
-    const auto plan = preview(request("statement_211.ofx", account("Corriente")));
+    const auto plan = preview(request("statement_211.ofx", intoAccount("Corriente")));
     EXPECT_FALSE(plan.balance->agrees());
     EXPECT_EQ(plan.balance->ledger, Money(-2310 + 107));
     EXPECT_EQ(plan.balance->difference(), Money(97797 + 2310 - 107));
-    importSample("statement_211.ofx", account("Corriente"));
+    importSample("statement_211.ofx", intoAccount("Corriente"));
     EXPECT_EQ(balance("Corriente"), -2310 + 107) << "no insufficient-balance refusal";
 }
 
 TEST_F(ImportTest, ImportingTheSameFileTwiceAddsNothingTheSecondTime) {
     seedAccount("Ahorros", 0);
-    importSample("statement_102.ofx", account("Ahorros"));
-    importSample("banco_latin1.csv", account("Ahorros"));
+    importSample("statement_102.ofx", intoAccount("Ahorros"));
+    importSample("banco_latin1.csv", intoAccount("Ahorros"));
     const auto before = ledgerState();
     for (const char* sample : {"statement_102.ofx", "banco_latin1.csv"}) {
-        const auto again = importSample(sample, account("Ahorros"));
+        const auto again = importSample(sample, intoAccount("Ahorros"));
         EXPECT_FALSE(again.batch) << sample;
         EXPECT_EQ(again.plan.countOf(MatchTier::same), again.plan.lines.size()) << sample;
     }
@@ -91,7 +93,7 @@ TEST_F(ImportTest, AProbableMatchIsExplainedAndImportedOnlyWhenChosen) {
                                                          .date = DateOnly(2025, 3, 2), .account = "Ahorros"},
                                                         newId);
     }).isSuccess());
-    auto wanted = request("statement_102.ofx", account("Ahorros"));
+    auto wanted = request("statement_102.ofx", intoAccount("Ahorros"));
     const auto plan = preview(wanted);
     const PlannedLine& coffee = plan.lines[0];
     EXPECT_EQ(coffee.match.tier, MatchTier::probable);
@@ -108,7 +110,7 @@ TEST_F(ImportTest, AProbableMatchIsExplainedAndImportedOnlyWhenChosen) {
     EXPECT_EQ(descriptionsOf(transactions()), (std::vector<std::string>{"CAFÉ CENTRAL", "CAJERO AUTOMÁTICO", "Cafecito"}));
     EXPECT_EQ(balance("Ahorros"), 10000 - 475 - 475 - 6000);
 
-    const auto next = preview(request("statement_102.ofx", account("Ahorros")));
+    const auto next = preview(request("statement_102.ofx", intoAccount("Ahorros")));
     EXPECT_EQ(next.lines[0].match, (LineMatch{MatchTier::same, MatchBasis::bankId, 1u, 0}));
     EXPECT_EQ(next.lines[1].match.tier, MatchTier::notInLedger) << "the salary left out is still to import";
     EXPECT_TRUE(next.lines[1].included);
@@ -118,7 +120,7 @@ TEST_F(ImportTest, AProbableMatchIsExplainedAndImportedOnlyWhenChosen) {
 TEST_F(ImportTest, ACardStatementChargesTheCardAndPaysFromTheChosenAccount) {
     seedAccount("Corriente", 5000);
     seedCard("Visa", 1000, 30000);
-    auto wanted = request("card.qfx", card("Visa"));
+    auto wanted = request("card.qfx", intoCard("Visa"));
     const auto withoutAccount = preview(wanted);
     EXPECT_EQ(withoutAccount.recordCount(), 2u);
     EXPECT_EQ(withoutAccount.lines[2].recordedType, TxType::creditPayment);
@@ -145,18 +147,18 @@ TEST_F(ImportTest, AFileWithUnreadableLinesOrAWrongTargetWritesNothing) {
     seedAccount("Ahorros", 0);
     const auto before = ledgerState();
     const auto bad = imports().open(samplePath("banco_latin1.csv"));
-    auto withFailures = request(bad, account("Ahorros"));
+    auto withFailures = request(bad, intoAccount("Ahorros"));
     withFailures.statement.failed.push_back({9, "Fecha ilegible: «31/02/2025»"});
     EXPECT_THROW(imports().commit(withFailures, bad), StatementReadError);
 
-    const auto toNobody = imports().commit(request(bad, account("Nadie")), bad);
+    const auto toNobody = imports().commit(request(bad, intoAccount("Nadie")), bad);
     EXPECT_EQ(outcome(toNobody), "DomainFailure.notFound(entity: Account, id: Nadie)");
-    auto unknownPayer = request("card.qfx", card("Visa"));
+    auto unknownPayer = request("card.qfx", intoCard("Visa"));
     seedCard("Visa");
     unknownPayer.payingAccount = "Nadie";
     EXPECT_EQ(outcome(imports().commit(unknownPayer, sourceNamed("card.qfx"))),
               "DomainFailure.notFound(entity: Account, id: Nadie)");
-    EXPECT_EQ(outcome(imports().preview(request("card.qfx", card("Mastercard")))),
+    EXPECT_EQ(outcome(imports().preview(request("card.qfx", intoCard("Mastercard")))),
               "DomainFailure.notFound(entity: Card, id: Mastercard)");
     c().ledgerWorkerProvider().run([&] { c().cardRepositoryProvider().remove("card-Visa"); });
     EXPECT_EQ(ledgerState(), before);
@@ -166,9 +168,9 @@ TEST_F(ImportTest, AFileWithUnreadableLinesOrAWrongTargetWritesNothing) {
 TEST_F(ImportTest, UndoGivesBackEveryMovementAndSkipsWhatIsGoneAlready) {
     seedAccount("Ahorros", 10000);
     const auto before = ledgerState();
-    const auto first = importSample("statement_102.ofx", account("Ahorros"));
+    const auto first = importSample("statement_102.ofx", intoAccount("Ahorros"));
     const auto afterFirst = ledgerState();
-    const auto second = importSample("statement_211.ofx", account("Ahorros"));
+    const auto second = importSample("statement_211.ofx", intoAccount("Ahorros"));
     // The user deletes one movement of the second import by hand.
     const std::string interest = transactions().front().id;
     ASSERT_EQ(transactions().front().description, "Intereses");
@@ -192,11 +194,11 @@ TEST_F(ImportTest, UndoGivesBackEveryMovementAndSkipsWhatIsGoneAlready) {
 TEST_F(ImportTest, ARestoredBackupLeavesRecordsOfMissingTransactionsThatHarmNothing) {
     seedAccount("Ahorros", 10000);
     const auto snapshot = job([&] { return c().backupDataSourceProvider().exportAllTables(); });
-    importSample("statement_102.ofx", account("Ahorros"));
+    importSample("statement_102.ofx", intoAccount("Ahorros"));
     job([&] { c().backupDataSourceProvider().importAllTables(snapshot); });  // the restore
     EXPECT_TRUE(transactions().empty());
 
-    const auto again = importSample("statement_102.ofx", account("Ahorros"));
+    const auto again = importSample("statement_102.ofx", intoAccount("Ahorros"));
     EXPECT_EQ(again.plan.countOf(MatchTier::notInLedger), 3u) << "the bank identifiers of gone rows match nothing";
     EXPECT_EQ(balance("Ahorros"), 10000 - 475 + 150000 - 6000);
     ASSERT_TRUE(imports().undo().isSuccess());
@@ -228,7 +230,7 @@ TEST_F(ImportTest, CategoriesComeFromRulesTheFileAndWhatTheUserDid) {
     EXPECT_EQ(rule.value().category, "food");
     EXPECT_TRUE(imports().addRule("cajero", "cash").isSuccess());
 
-    auto wanted = request("statement_102.ofx", account("Ahorros"));
+    auto wanted = request("statement_102.ofx", intoAccount("Ahorros"));
     wanted.choices[2].category = "food";
     const auto plan = preview(wanted);
     EXPECT_EQ(plan.lines[0].category, (CategoryGuess{"food", CategorySource::rule, "Café"}));
@@ -250,7 +252,7 @@ TEST_F(ImportTest, TheColumnsOfACsvAreRememberedForTheNextFileOfItsLayout) {
     applyCsvMappingEdit(source.mapping, source.columnNames, edit);
     auto dry = imports().open(samplePath("banco_latin1.csv"));
     EXPECT_EQ(dry.mapping.date, 0) << "a preview remembers nothing";
-    ASSERT_TRUE(imports().commit(request(source, account("Ahorros")), source).isSuccess());
+    ASSERT_TRUE(imports().commit(request(source, intoAccount("Ahorros")), source).isSuccess());
 
     const auto april = dir / "abril.csv";
     std::ofstream(april) << "Fecha Operación;Fecha Valor;Concepto;Importe;Saldo\n01/04/2025;03/04/2025;Kiosco;-1,00;0,00\n";
@@ -267,7 +269,7 @@ TEST_F(ImportTest, ProgressIsToldAsLinesAreRecorded) {
     const auto source = imports().open(dir / "big.csv");
     std::vector<std::size_t> told;
     std::thread::id where;
-    const auto outcome = imports().commit(request(source, account("Ahorros")), source, [&](std::size_t done, std::size_t total) {
+    const auto outcome = imports().commit(request(source, intoAccount("Ahorros")), source, [&](std::size_t done, std::size_t total) {
         EXPECT_EQ(total, 250u);
         told.push_back(done);
         where = std::this_thread::get_id();
@@ -281,7 +283,7 @@ TEST_F(ImportTest, ProgressIsToldAsLinesAreRecorded) {
 
 TEST_F(ImportTest, AFileFromBeforeImportsGetsTheTablesAndKeepsItsData) {
     seedAccount("Ahorros", 1234);
-    importSample("statement_102.ofx", account("Ahorros"));
+    importSample("statement_102.ofx", intoAccount("Ahorros"));
     container.reset();
     {
         RawSqlite raw(file());
@@ -291,7 +293,7 @@ TEST_F(ImportTest, AFileFromBeforeImportsGetsTheTablesAndKeepsItsData) {
     container = open();
     EXPECT_EQ(transactions().size(), 3u);
     EXPECT_FALSE(imports().lastBatch());
-    const auto again = importSample("statement_102.ofx", account("Ahorros"));
+    const auto again = importSample("statement_102.ofx", intoAccount("Ahorros"));
     EXPECT_FALSE(again.batch) << "matched by date, amount and description";
 }
 

@@ -60,7 +60,9 @@ TEST(StatementAmountTest, ReadsEveryBankFormToExactCents) {
     for (const auto& c : cases) {
         const auto amount = parseStatementAmount(c.text, c.mark);
         ASSERT_EQ(amount.has_value(), c.cents.has_value()) << c.text;
-        if (c.cents) EXPECT_EQ(amount->cents(), *c.cents) << c.text;
+        if (c.cents) {
+            EXPECT_EQ(amount->cents(), *c.cents) << c.text;
+        }
     }
 }
 
@@ -105,7 +107,9 @@ TEST(StatementDateTest, ReadsEveryBankFormAndOnlyRealDays) {
     for (const auto& c : cases) {
         const auto date = parseStatementDate(c.text, c.order);
         ASSERT_EQ(date.has_value(), c.date.has_value()) << c.text;
-        if (c.date) EXPECT_EQ(*date, *c.date) << c.text;
+        if (c.date) {
+            EXPECT_EQ(*date, *c.date) << c.text;
+        }
     }
 }
 
