@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& event : events.feed(piece)) {
                 for (const auto& answer : reader.read(event.data)) {
                     if (answer.content.has_value() == answer.toolInvocation.has_value()) __builtin_trap();
-                    if (answer.toolInvocation && !answer.toolInvocation->arguments.is_object()) __builtin_trap();
+                    if (answer.toolInvocation && !isReadableToolCall(*answer.toolInvocation)) __builtin_trap();
                 }
                 if (reader.complete()) return;
             }

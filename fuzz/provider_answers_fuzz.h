@@ -6,7 +6,15 @@
 
 #include "application/ai/providers/provider_http.h"
 #include "domain/ai/ai_exception.h"
+#include "platform/bounded_json.h"
 #include "platform/stream_format_error.h"
+
+// A tool call the orchestrator can run or refuse: its arguments an object
+// that never holds a value nested past the JSON bounds, and empty when refused.
+inline bool isReadableToolCall(const lumarest::ToolInvocation& call) {
+    if (!call.arguments.is_object() || lumarest::holdsTooDeepMarker(call.arguments)) return false;
+    return !call.argumentsRefusal || call.arguments.empty();
+}
 
 template <class F>
 void readRejectingOnlyMalformedAnswers(F read) {

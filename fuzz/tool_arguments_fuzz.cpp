@@ -1,20 +1,26 @@
-// The model's tool arguments: any JSON object, run through every tool over a
-// small ledger. The only acceptable failures are the tools' own refusals of
-// malformed arguments (ToolArgumentError, and the negative-limit
-// std::invalid_argument); anything else escaping is a finding.
+// The model's tool arguments: any JSON text, read as the chat, the MCP server
+// and the CLI read it (within the JSON bounds), run through every tool over a
+// small ledger. The only acceptable failures are the reader's refusal and the
+// tools' own refusals of malformed or out-of-range arguments
+// (ToolArgumentError); anything else escaping is a finding.
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/ai/tools/tool_arguments.h"
 #include "application/ai/tools/tool_result_text.h"
 #include "fuzz_ledger.h"
+#include "platform/bounded_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lumarest;
-    const auto arguments = nlohmann::ordered_json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json arguments;
+    try {
+        arguments = readBoundedJson<nlohmann::ordered_json>(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const JsonBoundsExceeded&) {
+        return 0;
+    }
     if (arguments.is_discarded()) return 0;
     static const ToolRegistry registry = toolRegistryFor(fuzzing::fuzzLedger());
     for (const auto& tool : registry) {
@@ -24,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!result.isError() && !result.data().is_object()) __builtin_trap();
             (void)toolResultText(result);
         } catch (const ToolArgumentError&) {
-        } catch (const std::invalid_argument&) {
         }
     }
     return 0;

@@ -4,20 +4,13 @@
 
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
+#include "cli/completion/completion.h"
 #include "cli/error_message.h"
+#include "cli/help/help_request.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "uso: lumarest-cli [--data-dir DIR] COMANDO [ARGUMENTOS]\n"
-    "comandos: init, list TABLA [--json]\n"
-    "          account, card, category, tx, debt, recurring, key, backup (cada uno sin argumentos muestra su uso)\n"
-    "          tool NOMBRE ['ARGUMENTOS-JSON'] | tool --list, config get|set CLAVE [VALOR], mcp\n"
-    "          ask 'PREGUNTA', sync [--keep-local|--keep-remote]\n"
-    "          import ARCHIVO --account NOMBRE|--card NOMBRE [...], import undo [LOTE],\n"
-    "          export ARCHIVO --format csv [...], rule list|add|remove\n";
 
 // The sign-in address is printed first: on a machine without a browser (over
 // SSH) the user opens it elsewhere, so failing to start one is not an error.
@@ -32,13 +25,16 @@ bool printAndOpenInBrowser(const std::string& url) {
 int main(int argc, char** argv) {
     using namespace lumarest;
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The shell's completion passes the words typed as they are, --data-dir included.
+    if (!args.empty() && args[0] == "__complete") return completeCommandLine({args.begin() + 1, args.end()});
     std::optional<std::filesystem::path> dataDir;
     if (args.size() >= 2 && args[0] == "--data-dir") {
         dataDir = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
+    if (const auto status = answerHelpRequest(args, std::cout, std::cerr)) return *status;
     if (args.empty() || !commands().count(args[0])) {
-        std::cerr << (args.empty() ? "" : "Comando desconocido: " + args[0] + "\n") << kUsage;
+        std::cerr << (args.empty() ? "" : "Comando desconocido: " + args[0] + "\n") << shortUsage();
         return 2;
     }
     const auto command = commands().at(args[0]);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 extern char** environ;
 
@@ -27,6 +29,22 @@ int exitStatusOf(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The secrets this program may be handed through its environment: the
+// browser, and whatever it starts, has no use for them.
+bool isSecretVariable(std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    return name == "LUMAREST_BACKUP_PASSWORD" || name == "LUMAREST_GOOGLE_CLIENT_SECRET" || name.ends_with("_API_KEY");
+}
+
+std::vector<char*> environmentWithoutSecrets() {
+    std::vector<char*> kept;
+    for (char** entry = environ; *entry; ++entry) {
+        if (!isSecretVariable(*entry)) kept.push_back(*entry);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
+
 }  // namespace
 
 bool openInSystemBrowser(const std::string& url) {
@@ -39,7 +57,8 @@ bool openInSystemBrowser(const std::string& url) {
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, kOpener, &actions, nullptr, argv, environ);
+    std::vector<char*> environment = environmentWithoutSecrets();
+    const int spawned = posix_spawnp(&child, kOpener, &actions, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 && exitStatusOf(child) == 0;
 }

@@ -9,7 +9,9 @@ namespace lumarest {
 using BrowserOpener = std::function<bool(const std::string& url)>;
 
 // The platform's default handler (xdg-open on Linux, open on macOS), started
-// without a shell so the URL is one argument whatever it holds.
+// without a shell so the URL is one argument whatever it holds, and with this
+// program's environment less the secrets it may hold (LUMAREST_BACKUP_PASSWORD,
+// LUMAREST_GOOGLE_CLIENT_SECRET and every *_API_KEY).
 bool openInSystemBrowser(const std::string& url);
 
 }  // namespace lumarest

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
+
+#include "platform/http_url.h"
 
 namespace lumarest {
 
@@ -22,9 +25,6 @@ struct CurlEasyDeleter {
 };
 struct CurlSlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 
 // A multi handle holding one easy handle, detached and freed on every exit path.
@@ -46,23 +46,6 @@ private:
     CURL* easy_;
 };
 
-// scheme://host[:port] of `url`: enough to say where a failure happened,
-// without the path, query or user information, where a secret may sit.
-std::string originOf(const std::string& url) {
-    std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "(URL no válida)";
-    auto part = [&](CURLUPart which) {
-        char* text = nullptr;
-        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK || !text) return std::string();
-        std::string value(text);
-        curl_free(text);
-        return value;
-    };
-    std::string origin = part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST);
-    if (std::string port = part(CURLUPART_PORT); !port.empty()) origin += ":" + port;
-    return origin;
-}
-
 bool hasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -72,7 +55,8 @@ const char* limitName(HttpTimeLimit limit) {
         case HttpTimeLimit::connect: return "conexión";
         case HttpTimeLimit::total: return "intercambio completo";
         case HttpTimeLimit::firstByte: return "inicio de la respuesta";
-        case HttpTimeLimit::betweenChunks: return "pausa entre fragmentos";
+        case HttpTimeLimit::firstBodyByte: return "primer dato de la respuesta";
+        case HttpTimeLimit::betweenChunks: return "pausa en la transferencia";
     }
     return "";
 }
@@ -132,6 +116,7 @@ public:
     }
 
     bool headDelivered() const { return headDelivered_; }
+    bool bodyStarted() const { return bodyStarted_; }
     SteadyClock::time_point lastActivity() const { return lastActivity_; }
     bool stoppedByHandler() const { return stopped_; }
     std::exception_ptr handlerFailure() const { return failure_; }
@@ -168,6 +153,7 @@ private:
 
     bool onBodyData(std::string_view data) {
         lastActivity_ = SteadyClock::now();
+        bodyStarted_ = true;
         if (!headDelivered_ && !deliverHead()) return false;
         return call([&] { return handlers_.onBody ? handlers_.onBody(data) : true; });
     }
@@ -180,7 +166,7 @@ private:
         return call([&] { return handlers_.onHead ? handlers_.onHead(head_) : true; });
     }
 
-    // Exceptions must not cross libcurl's C frames: kept here, rethrown by send().
+    // Exceptions must not cross libcurl's C frames: kept here, rethrown by transfer().
     template <class F>
     bool call(F handler) {
         try {
@@ -196,14 +182,42 @@ private:
     const HttpStreamHandlers& handlers_;
     HttpResponseHead head_;
     bool headDelivered_ = false;
+    bool bodyStarted_ = false;
     SteadyClock::time_point lastActivity_ = SteadyClock::now();
     bool stopped_ = false;
     std::exception_ptr failure_;
 };
 
+// How far the request body has gone out: when it last moved, and when it was all sent.
+class SendProgress {
+public:
+    SendProgress(CURL* easy, std::size_t bodySize, SteadyClock::time_point start)
+        : easy_(easy), bodySize_(bodySize), lastMoved_(start) {
+        if (bodySize_ == 0) sentAt_ = start;
+    }
+    void update(SteadyClock::time_point now) {
+        if (sentAt_) return;
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        if (uploaded != uploaded_) lastMoved_ = now;
+        uploaded_ = uploaded;
+        if (static_cast<std::uint64_t>(uploaded_) >= bodySize_) sentAt_ = now;
+    }
+    const std::optional<SteadyClock::time_point>& sentAt() const { return sentAt_; }
+    SteadyClock::time_point lastMoved() const { return lastMoved_; }
+
+private:
+    CURL* easy_;
+    std::uint64_t bodySize_;
+    curl_off_t uploaded_ = 0;
+    SteadyClock::time_point lastMoved_;
+    std::optional<SteadyClock::time_point> sentAt_;
+};
+
 // The earliest moment at which one of `limits` passes, and which one.
 std::optional<std::pair<SteadyClock::time_point, HttpTimeLimit>> nextDeadline(const HttpLimits& limits,
                                                                               SteadyClock::time_point start,
+                                                                              const SendProgress& sending,
                                                                               const ResponseReader& reader) {
     std::optional<std::pair<SteadyClock::time_point, HttpTimeLimit>> next;
     auto consider = [&](const std::optional<std::chrono::milliseconds>& limit, SteadyClock::time_point from,
@@ -211,10 +225,19 @@ std::optional<std::pair<SteadyClock::time_point, HttpTimeLimit>> nextDeadline(co
         if (limit && (!next || from + *limit < next->first)) next = {{from + *limit, which}};
     };
     consider(limits.total, start, HttpTimeLimit::total);
+    // A server may answer before the whole body is sent: the answer's own limits then apply.
+    const auto sentAt = sending.sentAt().value_or(reader.lastActivity());
     if (reader.headDelivered()) {
-        consider(limits.betweenChunks, reader.lastActivity(), HttpTimeLimit::betweenChunks);
+        if (!reader.bodyStarted() && limits.firstBodyByte) {
+            consider(limits.firstBodyByte, sentAt, HttpTimeLimit::firstBodyByte);
+        } else {
+            consider(limits.betweenChunks, reader.lastActivity(), HttpTimeLimit::betweenChunks);
+        }
+    } else if (!sending.sentAt()) {
+        consider(limits.betweenChunks, sending.lastMoved(), HttpTimeLimit::betweenChunks);
     } else {
-        consider(limits.firstByte, start, HttpTimeLimit::firstByte);
+        consider(limits.firstByte, sentAt, HttpTimeLimit::firstByte);
+        consider(limits.firstBodyByte, sentAt, HttpTimeLimit::firstBodyByte);
     }
     return next;
 }
@@ -222,6 +245,7 @@ std::optional<std::pair<SteadyClock::time_point, HttpTimeLimit>> nextDeadline(co
 void configure(CURL* easy, const HttpRequest& request, const HttpLimits& limits, curl_slist* headers,
                ResponseReader& reader) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     if (request.method == "HEAD") {
@@ -245,8 +269,8 @@ CurlHttpClient::CurlHttpClient() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponseHead CurlHttpClient::send(const HttpRequest& request, const HttpLimits& limits,
-                                      const HttpStreamHandlers& handlers) {
+HttpResponseHead CurlHttpClient::transfer(const HttpRequest& request, const HttpLimits& limits,
+                                          const HttpStreamHandlers& handlers) {
     const std::string origin = originOf(request.url);
     if (request.url.find('\0') != std::string::npos || hasLineBreakOrNul(request.method)) {
         throw HttpError(HttpError::Kind::invalidRequest, "URL o método no válido");
@@ -274,14 +298,16 @@ HttpResponseHead CurlHttpClient::send(const HttpRequest& request, const HttpLimi
 
     MultiTransfer transfer(easy.get());
     const auto start = SteadyClock::now();
+    SendProgress sending(easy.get(), request.body.size(), start);
     for (;;) {
         int running = 0;
         if (curl_multi_perform(transfer.get(), &running) != CURLM_OK) {
             throw HttpError(HttpError::Kind::other, "Error de red con " + origin);
         }
         if (running == 0) break;
-        const auto deadline = nextDeadline(limits, start, reader);
         const auto now = SteadyClock::now();
+        sending.update(now);
+        const auto deadline = nextDeadline(limits, start, sending, reader);
         if (deadline && now >= deadline->first) throw timeoutError(deadline->second, origin);
         auto wait = kMaxPoll;
         if (deadline) {

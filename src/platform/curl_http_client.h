@@ -9,8 +9,10 @@ namespace lumarest {
 class CurlHttpClient final : public HttpClient {
 public:
     CurlHttpClient();
-    HttpResponseHead send(const HttpRequest& request, const HttpLimits& limits,
-                          const HttpStreamHandlers& handlers) override;
+
+protected:
+    HttpResponseHead transfer(const HttpRequest& request, const HttpLimits& limits,
+                              const HttpStreamHandlers& handlers) override;
 };
 
 }  // namespace lumarest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -13,26 +14,43 @@ namespace lumarest {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// Where a request may go over plain http://. Requests carry API keys and
+// tokens unless they say otherwise, so by default plain http:// reaches only
+// this machine (127.0.0.0/8, ::1, localhost) and everything else needs https://.
+enum class PlainHttp { loopbackOnly, anyHost };
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HttpHeaders headers;
     std::string body;
+    // anyHost only for a request that carries no secret (an Ollama server on the local network).
+    PlainHttp plainHttp = PlainHttp::loopbackOnly;
 };
 
-// Time limits of one exchange; an absent limit does not apply.
+// The limits of one exchange. The defaults bound every request; callers
+// widen or narrow them for what they expect. An absent time limit does not apply.
 struct HttpLimits {
+    static constexpr std::uint64_t kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+
     // Name resolution and connection (TCP and TLS).
-    std::optional<std::chrono::milliseconds> connect;
+    std::optional<std::chrono::milliseconds> connect = std::chrono::seconds(30);
     // The whole exchange, from the start to the last body byte.
     std::optional<std::chrono::milliseconds> total;
-    // From the start until the status line and headers have arrived.
-    std::optional<std::chrono::milliseconds> firstByte;
-    // Silence while the body streams: since the headers or the previous chunk.
-    std::optional<std::chrono::milliseconds> betweenChunks;
+    // From the request sent until the status line and headers have arrived.
+    std::optional<std::chrono::milliseconds> firstByte = std::chrono::seconds(30);
+    // From the request sent until the first body byte: a model that thinks
+    // before it answers. When set, it replaces betweenChunks for that first wait.
+    std::optional<std::chrono::milliseconds> firstBodyByte;
+    // Silence while the request body is sent, and while the response body
+    // streams (since the headers or the previous chunk).
+    std::optional<std::chrono::milliseconds> betweenChunks = std::chrono::seconds(30);
+    // The response body, whatever its status: a longer one is refused, before
+    // any of it when its Content-Length says so.
+    std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
-enum class HttpTimeLimit { connect, total, firstByte, betweenChunks };
+enum class HttpTimeLimit { connect, total, firstByte, firstBodyByte, betweenChunks };
 
 // Status and headers of the final response (header names in lower case).
 struct HttpResponseHead {
@@ -63,6 +81,8 @@ public:
         tls,               // handshake or certificate failure
         abortedByCaller,   // a handler returned false
         invalidRequest,    // a URL that cannot be parsed or has an unsupported scheme, a header with a line break
+        insecureTransport, // plain http:// to another machine for a request that may carry a secret; nothing was sent
+        responseTooLarge,  // the body is longer than maxBodyBytes; the rest was not read
         other,
     };
 
@@ -87,9 +107,15 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     // Performs `request`, streaming the response to `handlers`; returns the
-    // head once the body is complete. Throws HttpError when the transfer fails.
-    virtual HttpResponseHead send(const HttpRequest& request, const HttpLimits& limits,
-                                  const HttpStreamHandlers& handlers) = 0;
+    // head once the body is complete. Throws HttpError when the transfer fails,
+    // when `request` may not go where it points (nothing is sent then), or when
+    // the body passes limits.maxBodyBytes.
+    HttpResponseHead send(const HttpRequest& request, const HttpLimits& limits, const HttpStreamHandlers& handlers);
+
+protected:
+    // The exchange itself, under the time limits of `limits`.
+    virtual HttpResponseHead transfer(const HttpRequest& request, const HttpLimits& limits,
+                                      const HttpStreamHandlers& handlers) = 0;
 };
 
 struct HttpResponse {

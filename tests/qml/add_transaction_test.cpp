@@ -195,7 +195,7 @@ private slots:
         vm.setContext(f.context.get());
         QCOMPARE(vm.dateText(), "05/03/2025");
         QTRY_COMPARE(vm.accountNames(), QStringList({"Banco"}));
-        QCOMPARE(vm.cardNames(), QStringList({"Visa"}));
+        QTRY_COMPARE(vm.cardNames(), QStringList({"Visa"}));
         vm.setType(AddTransactionViewModel::Type::Income);
         vm.setAmount("200");
         vm.setDescription("sueldo");

@@ -53,6 +53,21 @@ private slots:
         QVERIFY(!parsed.options);
         QCOMPARE(parsed.error, error);
     }
+
+    // --help and --version are answered wherever they stand, before anything starts.
+    void helpAndVersionAnywhereAmongTheArguments() {
+        QVERIFY(informationRequested({}).isEmpty());
+        QVERIFY(informationRequested({"--data-dir", "/tmp/datos", "--theme", "dark"}).isEmpty());
+        const QString help = informationRequested({"--data-dir", "/tmp/datos", "--help"});
+        QVERIFY2(help.startsWith(launchUsage() + "\n"), qPrintable(help));
+        for (const QString option : {"--data-dir", "--route", "--theme", "--window-size", "--screenshot", "--press", "--help",
+                                     "--version"})
+            QVERIFY2(help.contains("\n  " + option + " "), qPrintable(option));
+        const QString version = informationRequested({"--theme", "dark", "--version"});
+        QVERIFY2(QRegularExpression("^lumarest [0-9]+\\.[0-9]+\\.[0-9]+\nCopyright \\(C\\) ").match(version).hasMatch(),
+                 qPrintable(version));
+        QCOMPARE(informationRequested({"--version", "--help"}), help);
+    }
 };
 
 }  // namespace lumarest

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -6,6 +9,7 @@
 
 #include "presentation/app/window_memory.h"
 #include "presentation/app/window_placement.h"
+#include "presentation/app/window_screenshot.h"
 
 namespace lumarest {
 namespace {
@@ -100,6 +104,33 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->geometry, QRect(120, 80, 1100, 720));
         QVERIFY(loaded->maximized);
+    }
+
+    // Like the ledger beside them, window.ini and a screenshot are the user's
+    // alone when the program creates them; a file that exists keeps its mode.
+    void windowFilesAreCreatedForTheUserAlone() {
+        QTemporaryDir dir;
+        const auto modeOf = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0u;
+        };
+        const mode_t umaskBefore = ::umask(0);  // the widest a process could ask for
+        WindowMemory(dir.filePath("window.ini")).save({QRect(0, 0, 800, 600), false});
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QVERIFY(saveImageForTheUserAlone(picture, dir.filePath("captura.png")));
+        QFile shared(dir.filePath("compartida.png"));
+        QVERIFY(shared.open(QIODevice::WriteOnly));
+        shared.close();
+        ::chmod(QFile::encodeName(shared.fileName()).constData(), 0644);
+        QVERIFY(saveImageForTheUserAlone(picture, shared.fileName()));
+        ::umask(umaskBefore);
+
+        QCOMPARE(modeOf(dir.filePath("window.ini")), 0600u);
+        QCOMPARE(modeOf(dir.filePath("captura.png")), 0600u);
+        QCOMPARE(modeOf(shared.fileName()), 0644u);
+        QVERIFY(QImage(dir.filePath("captura.png")).size() == QSize(4, 4));
+        QVERIFY(WindowMemory(dir.filePath("window.ini")).load());
     }
 
     // A maximised window is remembered as maximised, with the geometry it had

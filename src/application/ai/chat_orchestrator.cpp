@@ -39,8 +39,9 @@ void ChatOrchestrator::_answerWithNativeTools(const AnswerListener& onAnswer) {
     _append({.role = ChatRole::assistant,
              .requestedToolCall = ToolInvocationData{call->name, call->arguments, call->id}});
     const auto tool = findTool(tools_, call->name);
-    const ToolResult result =
-        tool ? tool->execute(call->arguments) : ToolResult::error("Herramienta desconocida: " + call->name);
+    const ToolResult result = !tool                   ? ToolResult::error("Herramienta desconocida: " + call->name)
+                              : call->argumentsRefusal ? ToolResult::error(*call->argumentsRefusal)
+                                                       : tool->execute(call->arguments);
     _addToolResultMessage(result, call->name, call->id);
     _streamFinalResponse(onAnswer);
 }

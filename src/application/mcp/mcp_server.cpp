@@ -4,6 +4,8 @@
 
 #include "application/ai/tools/tool_arguments.h"
 #include "application/ai/tools/tool_result_text.h"
+#include "platform/bounded_json.h"
+#include "platform/size_text.h"
 
 namespace lumarest {
 
@@ -28,6 +30,13 @@ Json errorResponse(const Json& id, int code, const std::string& message) {
     return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
 }
 
+// A message refused before it was read, with the reason in Spanish as the error's data.
+Json refusedUnread(const std::string& reason) {
+    Json response = errorResponse(nullptr, kInvalidRequest, "Invalid Request");
+    response["error"]["data"] = reason;
+    return response;
+}
+
 Json textResult(const std::string& text, bool isError) {
     Json result{{"content", Json::array({Json{{"type", "text"}, {"text", text}}})}};
     if (isError) result["isError"] = true;
@@ -36,8 +45,17 @@ Json textResult(const std::string& text, bool isError) {
 
 }  // namespace
 
+Json McpServer::lineTooLong() {
+    return refusedUnread("La línea supera " + sizeText(kMaxMessageBytes) + "; se descartó sin leerla.");
+}
+
 std::optional<Json> McpServer::handleLine(std::string_view line) const {
-    const Json message = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    Json message;
+    try {
+        message = readBoundedJson<Json>(line, {kMaxMessageBytes, kMaxMessageDepth});
+    } catch (const JsonBoundsExceeded& e) {
+        return refusedUnread(e.what());
+    }
     if (message.is_discarded()) return errorResponse(nullptr, kParseError, "Parse error");
     if (!message.is_object()) return errorResponse(nullptr, kInvalidRequest, "Invalid Request");
 

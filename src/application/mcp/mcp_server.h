@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class McpServer {
 public:
     // Newest first; a client asking for another version is offered the first.
     static constexpr std::string_view kSupportedVersions[] = {"2025-06-18", "2025-03-26", "2024-11-05"};
+    // A message longer, or nested deeper, is refused unread with -32600.
+    static constexpr std::size_t kMaxMessageBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxMessageDepth = 64;
 
     explicit McpServer(ToolRegistry tools, std::string serverVersion = "0.1.0")
         : tools_(std::move(tools)), serverVersion_(std::move(serverVersion)) {}
@@ -25,6 +29,8 @@ public:
     // The answer to one line (without its newline), or nothing for a
     // notification or a client's response. Never throws for any input.
     std::optional<nlohmann::ordered_json> handleLine(std::string_view line) const;
+    // The answer to a line longer than kMaxMessageBytes, which was skipped unread.
+    static nlohmann::ordered_json lineTooLong();
 
 private:
     nlohmann::ordered_json _dispatch(const std::string& method, const nlohmann::ordered_json& params) const;

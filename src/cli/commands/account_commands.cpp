@@ -46,8 +46,8 @@ int removeAccount(LedgerCommand& cmd) {
 
 }  // namespace
 
-int accountCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& accountSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "account add --name NAME [--balance AMOUNT] [--owner own|third] [--color #rrggbb]",
           .options = {"name", "balance", "owner", "color"},
@@ -60,7 +60,9 @@ int accountCommand(CliContext& context) {
           .run = updateAccount}},
         {"remove", {.usage = "account remove ID|NAME", .positionals = 1, .run = removeAccount}},
     };
-    return runSubcommand(context, "account", kSubcommands);
+    return kSubcommands;
 }
+
+int accountCommand(CliContext& context) { return runSubcommand(context, "account", accountSubcommands()); }
 
 }  // namespace lumarest

@@ -17,9 +17,9 @@
 
 namespace lumarest {
 
-namespace {
+const char* const kAskUsage = "uso: lumarest-cli ask 'PREGUNTA'";
 
-constexpr const char* kAskUsage = "uso: lumarest-cli ask 'PREGUNTA'";
+namespace {
 
 // The key in the provider's conventional environment variable, when set and not blank.
 std::optional<std::string> apiKeyFromEnvironment(LlmProviderType type) {

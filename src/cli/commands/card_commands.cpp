@@ -53,8 +53,8 @@ int removeCard(LedgerCommand& cmd) {
 
 }  // namespace
 
-int cardCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& cardSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "card add --name NAME --limit AMOUNT --cutoff-day N --payment-day N [--color #rrggbb]",
           .options = {"name", "limit", "cutoff-day", "payment-day", "color"},
@@ -68,7 +68,9 @@ int cardCommand(CliContext& context) {
           .run = updateCard}},
         {"remove", {.usage = "card remove ID|NAME", .positionals = 1, .run = removeCard}},
     };
-    return runSubcommand(context, "card", kSubcommands);
+    return kSubcommands;
 }
+
+int cardCommand(CliContext& context) { return runSubcommand(context, "card", cardSubcommands()); }
 
 }  // namespace lumarest

@@ -60,8 +60,8 @@ int removeCategory(LedgerCommand& cmd) {
 
 }  // namespace
 
-int categoryCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& categorySubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "category add --key KEY --label LABEL [--type both|expense|income] [--icon EMOJI] "
                    "[--color #rrggbb]",
@@ -76,7 +76,9 @@ int categoryCommand(CliContext& context) {
           .run = updateCategory}},
         {"remove", {.usage = "category remove ID|KEY", .positionals = 1, .run = removeCategory}},
     };
-    return runSubcommand(context, "category", kSubcommands);
+    return kSubcommands;
 }
+
+int categoryCommand(CliContext& context) { return runSubcommand(context, "category", categorySubcommands()); }
 
 }  // namespace lumarest

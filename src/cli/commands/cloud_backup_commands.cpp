@@ -86,10 +86,14 @@ int remove(CliContext& context, const std::string& name) {
     return 0;
 }
 
-constexpr const char* kSyncUsage =
+}  // namespace
+
+const char* const kSyncUsage =
     "uso: lumarest-cli [--data-dir DIR] sync [--keep-local|--keep-remote]\n"
     "Sin opción, un conflicto no mueve nada; --keep-local sube los datos de este dispositivo,\n"
     "--keep-remote los reemplaza por los de la nube.";
+
+namespace {
 
 const char* outcomeText(SyncOutcome outcome) {
     switch (outcome) {

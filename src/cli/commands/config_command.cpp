@@ -8,9 +8,9 @@
 
 namespace lumarest {
 
-namespace {
+const char* const kConfigUsage = "uso: lumarest-cli config get CLAVE | lumarest-cli config set CLAVE VALOR";
 
-constexpr const char* kConfigUsage = "uso: lumarest-cli config get CLAVE | lumarest-cli config set CLAVE VALOR";
+namespace {
 
 void requireKnownKey(const std::string& key) {
     for (auto known : configKeys())

@@ -60,8 +60,8 @@ int updateDebt(LedgerCommand& cmd) {
 
 }  // namespace
 
-int debtCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& debtSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "debt add --name NAME --debtor NAME --amount AMOUNT [--type contra|favor] [--description TEXT]",
           .options = {"name", "debtor", "amount", "type", "description"},
@@ -87,7 +87,9 @@ int debtCommand(CliContext& context) {
           .options = {"amount", "name", "debtor", "description", "type"},
           .run = updateDebt}},
     };
-    return runSubcommand(context, "debt", kSubcommands);
+    return kSubcommands;
 }
+
+int debtCommand(CliContext& context) { return runSubcommand(context, "debt", debtSubcommands()); }
 
 }  // namespace lumarest

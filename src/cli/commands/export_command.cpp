@@ -22,16 +22,18 @@ int exportFile(LedgerCommand& cmd) {
 
 }  // namespace
 
-int exportCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& exportSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"",
-         {.usage = "export FILE --format csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--account NAME | --card NAME]",
+         {.usage = "export FILE --format csv [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--account NAME] [--card NAME]",
           .positionals = 1,
           .options = {"format", "from", "to", "account", "card"},
           .required = {"format"},
           .run = exportFile}},
     };
-    return runSubcommandOrMain(context, "export", kSubcommands);
+    return kSubcommands;
 }
+
+int exportCommand(CliContext& context) { return runSubcommandOrMain(context, "export", exportSubcommands()); }
 
 }  // namespace lumarest

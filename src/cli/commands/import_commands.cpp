@@ -151,18 +151,21 @@ int undoImport(LedgerCommand& cmd) {
 
 }  // namespace
 
-int importCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& importSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"",
-         {.usage = "import FILE --account NAME | --card NAME [--from-account NAME] [--format csv|ofx|qif] "
-                   "[--map date=COL,amount=COL,...] [--include-probable] [--dry-run] [--json]",
+         {.usage = "import FILE [--account NAME] [--card NAME] [--from-account NAME] [--format csv|ofx|qif] "
+                   "[--map ROLE=COLUMN,...] [--include-probable] [--dry-run] [--json]   (--account or --card; "
+                   "ROLE: date, amount, debit, credit, description, category, balance, order, decimal, invert)",
           .positionals = 1,
           .options = {"account", "card", "from-account", "format", "map"},
           .flags = {"include-probable", "dry-run", "json"},
           .run = importFile}},
         {"undo", {.usage = "import undo [BATCH]", .optionalPositionals = 1, .run = undoImport}},
     };
-    return runSubcommandOrMain(context, "import", kSubcommands);
+    return kSubcommands;
 }
+
+int importCommand(CliContext& context) { return runSubcommandOrMain(context, "import", importSubcommands()); }
 
 }  // namespace lumarest

@@ -72,14 +72,16 @@ int keyStatus(LedgerCommand& cmd) {
 
 }  // namespace
 
-int keyCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& keySubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"set", {.usage = "key set gemini|anthropic|openai   (la clave se lee de la entrada estándar)",
                  .positionals = 1, .run = setKey}},
         {"remove", {.usage = "key remove gemini|anthropic|openai", .positionals = 1, .run = removeKey}},
         {"status", {.usage = "key status gemini|anthropic|openai", .positionals = 1, .run = keyStatus}},
     };
-    return runSubcommand(context, "key", kSubcommands);
+    return kSubcommands;
 }
+
+int keyCommand(CliContext& context) { return runSubcommand(context, "key", keySubcommands()); }
 
 }  // namespace lumarest

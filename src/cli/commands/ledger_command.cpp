@@ -21,13 +21,13 @@ void refuseMalformedText(const std::vector<std::string>& positionals, const std:
         if (!isValidUtf8(value)) throw RefusedArgument("El valor de --" + name + " no es texto UTF-8 válido");
 }
 
-std::string usageOf(const std::string& group, const std::map<std::string, Subcommand>& subcommands) {
+}  // namespace
+
+std::string subcommandsUsage(const std::string& group, const SubcommandTable& subcommands) {
     std::string usage = "uso de " + group + ":";
     for (const auto& [name, subcommand] : subcommands) usage += "\n  lumarest-cli [--data-dir DIR] " + subcommand.usage;
     return usage;
 }
-
-}  // namespace
 
 LedgerCommand::LedgerCommand(CliContext& context, std::vector<std::string> positionals,
                              std::map<std::string, std::string> options, std::set<std::string> flags)
@@ -80,10 +80,10 @@ int LedgerCommand::refuse(const DomainFailure& failure) {
     return 1;
 }
 
-int runSubcommand(CliContext& context, const std::string& group, const std::map<std::string, Subcommand>& subcommands) {
+int runSubcommand(CliContext& context, const std::string& group, const SubcommandTable& subcommands) {
     const auto& args = context.args;
     const auto found = args.empty() ? subcommands.end() : subcommands.find(args[0]);
-    if (found == subcommands.end()) throw UsageError(usageOf(group, subcommands));
+    if (found == subcommands.end()) throw UsageError(subcommandsUsage(group, subcommands));
     const Subcommand& subcommand = found->second;
     const auto misuse = [&](const std::string& what) { return UsageError(what + "\nuso: lumarest-cli " + subcommand.usage); };
 
@@ -127,8 +127,7 @@ int runSubcommand(CliContext& context, const std::string& group, const std::map<
     }
 }
 
-int runSubcommandOrMain(CliContext& context, const std::string& group,
-                        const std::map<std::string, Subcommand>& subcommands) {
+int runSubcommandOrMain(CliContext& context, const std::string& group, const SubcommandTable& subcommands) {
     if (context.args.empty() || subcommands.count(context.args[0])) return runSubcommand(context, group, subcommands);
     CliContext main = context;
     main.args.insert(main.args.begin(), "");

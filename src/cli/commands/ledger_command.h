@@ -20,6 +20,7 @@
 #include "application/ledger/ledger_operation.h"
 #include "application/providers/app_container.h"
 #include "cli/cli_context.h"
+#include "cli/commands/commands.h"
 #include "domain/enums/enums.h"
 #include "domain/failures/result.h"
 #include "domain/value_objects/date_only.h"
@@ -142,12 +143,13 @@ struct Subcommand {
 };
 
 // Runs `group SUBCOMMAND [ARGUMENTS]`; a typing mistake raises UsageError.
-int runSubcommand(CliContext& context, const std::string& group, const std::map<std::string, Subcommand>& subcommands);
+int runSubcommand(CliContext& context, const std::string& group, const SubcommandTable& subcommands);
+// "uso de GROUP:" and one line per sub-command: what a mistyped group prints, and its help.
+std::string subcommandsUsage(const std::string& group, const SubcommandTable& subcommands);
 // The same for a group whose main form names no sub-command (`import FILE
 // ...`): arguments that do not start with a sub-command's name go to the one
 // named "".
-int runSubcommandOrMain(CliContext& context, const std::string& group,
-                        const std::map<std::string, Subcommand>& subcommands);
+int runSubcommandOrMain(CliContext& context, const std::string& group, const SubcommandTable& subcommands);
 
 template <class E>
 std::optional<E> LedgerCommand::enumOption(const std::string& name) const {

@@ -28,11 +28,12 @@ std::string textCell(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
+const char* const kListUsage = "uso: lumarest-cli list TABLA [--json]";
+
 // lumarest-cli list TABLE [--json]
 int listCommand(CliContext& context) {
     const auto& args = context.args;
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--json"))
-        throw UsageError("uso: lumarest-cli list TABLA [--json]");
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--json")) throw UsageError(kListUsage);
     const std::string& table = args[0];
     const bool json = args.size() == 2;
 

@@ -59,8 +59,8 @@ int removeRecurringCharge(LedgerCommand& cmd) {
 
 }  // namespace
 
-int recurringCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& recurringSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "recurring add --amount AMOUNT --category KEY [--type fixed|installment] [--description TEXT] "
                    "[--card NAME] [--account NAME] [--frequency monthly|quarterly|semiannual|annual] "
@@ -77,7 +77,9 @@ int recurringCommand(CliContext& context) {
           .run = applyRecurringCharge}},
         {"remove", {.usage = "recurring remove ID", .positionals = 1, .run = removeRecurringCharge}},
     };
-    return runSubcommand(context, "recurring", kSubcommands);
+    return kSubcommands;
 }
+
+int recurringCommand(CliContext& context) { return runSubcommand(context, "recurring", recurringSubcommands()); }
 
 }  // namespace lumarest

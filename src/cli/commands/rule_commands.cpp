@@ -34,8 +34,8 @@ int removeRule(LedgerCommand& cmd) {
 
 }  // namespace
 
-int ruleCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& ruleSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"list", {.usage = "rule list [--json]", .flags = {"json"}, .run = listRules}},
         {"add",
          {.usage = "rule add TEXT --category KEY   (descriptions containing TEXT get that category)",
@@ -45,7 +45,9 @@ int ruleCommand(CliContext& context) {
           .run = addRule}},
         {"remove", {.usage = "rule remove ID|TEXT", .positionals = 1, .run = removeRule}},
     };
-    return runSubcommand(context, "rule", kSubcommands);
+    return kSubcommands;
 }
+
+int ruleCommand(CliContext& context) { return runSubcommand(context, "rule", ruleSubcommands()); }
 
 }  // namespace lumarest

@@ -5,15 +5,21 @@
 #include "application/ai/tools/tool_result_text.h"
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
+#include "platform/bounded_json.h"
 
 namespace lumarest {
 
+const char* const kToolUsage = "uso: lumarest-cli tool NOMBRE ['ARGUMENTOS-JSON'] | lumarest-cli tool --list";
+
 namespace {
 
-constexpr const char* kToolUsage = "uso: lumarest-cli tool NOMBRE ['ARGUMENTOS-JSON'] | lumarest-cli tool --list";
-
 nlohmann::ordered_json parseArguments(const std::string& text) {
-    const auto arguments = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json arguments;
+    try {
+        arguments = readBoundedJson<nlohmann::ordered_json>(text);
+    } catch (const JsonBoundsExceeded& e) {
+        throw UsageError(std::string("Argumentos JSON rechazados: ") + e.what());
+    }
     if (arguments.is_discarded()) throw UsageError("Argumentos JSON mal formados: " + text);
     if (!arguments.is_object()) throw UsageError("Los argumentos deben ser un objeto JSON, por ejemplo '{\"month\": \"2025-03\"}'.");
     return arguments;

@@ -62,8 +62,8 @@ int deleteTransaction(LedgerCommand& cmd) {
 
 }  // namespace
 
-int txCommand(CliContext& context) {
-    static const std::map<std::string, Subcommand> kSubcommands = {
+const SubcommandTable& txSubcommands() {
+    static const SubcommandTable kSubcommands = {
         {"add",
          {.usage = "tx add --type expense|income|creditCharge|creditPayment|transfer --amount AMOUNT "
                    "[--account NAME] [--card NAME] [--category KEY] [--description TEXT] [--date YYYY-MM-DD] "
@@ -75,7 +75,9 @@ int txCommand(CliContext& context) {
           .run = addTransaction}},
         {"delete", {.usage = "tx delete ID", .positionals = 1, .run = deleteTransaction}},
     };
-    return runSubcommand(context, "tx", kSubcommands);
+    return kSubcommands;
 }
+
+int txCommand(CliContext& context) { return runSubcommand(context, "tx", txSubcommands()); }
 
 }  // namespace lumarest

@@ -2,13 +2,22 @@
 
 #include "data/backup/backup_crypto.h"
 #include "data/cloud/url_query.h"
+#include "platform/bounded_json.h"
 
 namespace lumarest {
 
 namespace {
 
+nlohmann::json readAnswer(const std::string& body) {
+    try {
+        return readBoundedJson<nlohmann::json>(body);
+    } catch (const JsonBoundsExceeded&) {
+        return nlohmann::json::value_t::discarded;
+    }
+}
+
 std::optional<std::string> errorMessageOf(const std::string& body) {
-    const auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    const auto json = readAnswer(body);
     if (!json.is_object()) return std::nullopt;
     const auto error = json.find("error");
     if (error == json.end() || !error->is_object()) return std::nullopt;
@@ -22,7 +31,7 @@ std::string multipartBoundary() { return "lumarest-" + backup_crypto::sha256Hex(
 
 }  // namespace
 
-DriveFilesApi::DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, HttpLimits limits)
+DriveFilesApi::DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, DriveLimits limits)
     : http_(http), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)), limits_(limits) {}
 
 nlohmann::json DriveFilesApi::list(const std::optional<std::string>& query, const std::string& fields,
@@ -32,8 +41,8 @@ nlohmann::json DriveFilesApi::list(const std::optional<std::string>& query, cons
     parameters.emplace_back("spaces", "appDataFolder");
     parameters.emplace_back("fields", fields);
     if (orderBy) parameters.emplace_back("orderBy", *orderBy);
-    const auto response = send({"GET", baseUrl_ + "/drive/v3/files?" + encodeQuery(parameters), {}, {}});
-    auto json = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+    const auto response = send({"GET", baseUrl_ + "/drive/v3/files?" + encodeQuery(parameters), {}, {}}, limits_.metadata);
+    auto json = readAnswer(response.body);
     if (!json.is_object()) throw DriveApiError(response.head.status, "La lista de archivos de Drive no es JSON.");
     return json;
 }
@@ -53,20 +62,21 @@ void DriveFilesApi::create(const std::string& name, const std::string& content) 
     send({"POST",
           baseUrl_ + "/upload/drive/v3/files?uploadType=multipart",
           {{"Content-Type", "multipart/related; boundary=" + boundary}},
-          std::move(body)});
+          std::move(body)},
+         limits_.metadata);
 }
 
 std::string DriveFilesApi::download(const std::string& fileId) {
-    return send({"GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media", {}, {}}).body;
+    return send({"GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media", {}, {}}, limits_.media).body;
 }
 
 void DriveFilesApi::remove(const std::string& fileId) {
-    send({"DELETE", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId), {}, {}});
+    send({"DELETE", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId), {}, {}}, limits_.metadata);
 }
 
-HttpResponse DriveFilesApi::send(HttpRequest request) {
+HttpResponse DriveFilesApi::send(HttpRequest request, const HttpLimits& limits) {
     request.headers.emplace_back("Authorization", "Bearer " + accessToken_);
-    auto response = fetch(http_, request, limits_);
+    auto response = fetch(http_, request, limits);
     const int status = response.head.status;
     if (status < 200 || status > 299) throw DriveApiError(status, errorMessageOf(response.body));
     return response;

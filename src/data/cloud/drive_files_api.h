@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,24 @@
 #include "platform/http_client.h"
 
 namespace lumarest {
+
+// What Drive's answers may take. No overall time limit (a large backup may
+// take long on a slow line), but a stall of 30 s, nothing sent or received,
+// ends a request (the HttpLimits defaults).
+struct DriveLimits {
+    static constexpr std::uint64_t kMaxFileBytes = 1ULL << 30;
+
+    // JSON metadata and error bodies: at most 4 MiB.
+    HttpLimits metadata;
+    // A file's bytes.
+    HttpLimits media = withMaxBody(kMaxFileBytes);
+
+    static HttpLimits withMaxBody(std::uint64_t bytes) {
+        HttpLimits limits;
+        limits.maxBodyBytes = bytes;
+        return limits;
+    }
+};
 
 // An answer of the Drive API that is not a success: its HTTP status and the
 // `error.message` of Google's error body, when it has one.
@@ -33,7 +52,7 @@ private:
 class DriveFilesApi {
 public:
     // `baseUrl` is the root that holds /drive/v3 and /upload/drive/v3.
-    DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, HttpLimits limits);
+    DriveFilesApi(HttpClient& http, std::string baseUrl, std::string accessToken, DriveLimits limits);
 
     // files.list in appDataFolder: the first page only. `query` is a Drive
     // query (`q`), absent for every file; `fields` selects the answer's members.
@@ -48,12 +67,12 @@ public:
     void remove(const std::string& fileId);
 
 private:
-    HttpResponse send(HttpRequest request);
+    HttpResponse send(HttpRequest request, const HttpLimits& limits);
 
     HttpClient& http_;
     std::string baseUrl_;
     std::string accessToken_;
-    HttpLimits limits_;
+    DriveLimits limits_;
 };
 
 // The Drive query condition `name = '<name>'`, with every ' and \ of the

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/bounded_json.h"
 
 namespace lumarest {
 
@@ -31,12 +32,21 @@ constexpr Setting kSettings[] = {
     throw std::runtime_error("No se pudo leer la configuración de Google en " + file.string() + ": " + why);
 }
 
+// A handful of short texts: anything much longer is not this file.
+constexpr JsonBounds kFileBounds{64 * 1024, 64};
+
 void readFile(const std::filesystem::path& file, GoogleCloudConfig& config) {
     std::ifstream in(file, std::ios::binary);
     if (!in) refuseFile(file, "no se pudo abrir el archivo.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string text(kFileBounds.maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    nlohmann::json json;
+    try {
+        json = readBoundedJson<nlohmann::json>(text, kFileBounds);
+    } catch (const JsonBoundsExceeded& e) {
+        refuseFile(file, e.what());
+    }
     if (!json.is_object()) refuseFile(file, "no es un objeto JSON.");
     for (const auto& setting : kSettings) {
         const auto member = json.find(setting.member);

@@ -74,9 +74,7 @@ struct GoogleDriveBackupStorage::Impl {
     // the network's failures into the storage's.
     template <class Action>
     auto run(Action action) {
-        HttpLimits httpLimits;
-        httpLimits.connect = limits.connect;
-        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), httpLimits);
+        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), limits);
         try {
             return action(drive);
         } catch (const DriveApiError& e) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "data/cloud/drive_files_api.h"
 #include "data/cloud/google_cloud_config.h"
 #include "domain/backup/backup_storage_repository.h"
 #include "domain/time/clock.h"
@@ -13,12 +14,6 @@ class HttpClient;
 class OAuthTokenStore;
 class OAuthPkceFlow;
 
-// Drive requests have no overall limit (a large backup may take long on a
-// slow line); only reaching the service is bounded.
-struct GoogleDriveLimits {
-    std::chrono::milliseconds connect = std::chrono::seconds(30);
-};
-
 // The backups in the user's Google Drive, in the application-data folder
 // ("appDataFolder") only, over the Drive v3 REST API. Tokens are stored under
 // the provider key "google_drive" and refreshed before a request when expired.
@@ -26,7 +21,7 @@ class GoogleDriveBackupStorage final : public BackupStorageRepository {
 public:
     static constexpr const char* kProviderKey = "google_drive";
 
-    using Limits = GoogleDriveLimits;
+    using Limits = DriveLimits;
 
     // `clock` decides when the stored access token has expired and stands in
     // for a creation time Drive does not give.

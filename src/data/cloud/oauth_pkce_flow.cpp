@@ -7,6 +7,8 @@
 #include "data/cloud/oauth_redirect_listener.h"
 #include "data/cloud/url_query.h"
 #include "domain/failures/backup_storage_exception.h"
+#include "platform/bounded_json.h"
+#include "platform/http_url.h"
 
 namespace lumarest {
 
@@ -46,6 +48,8 @@ OAuthPkceFlow::OAuthPkceFlow(std::shared_ptr<HttpClient> http, BrowserOpener ope
 OAuthTokens OAuthPkceFlow::authorize(const std::string& authorizationEndpoint, const std::string& clientId,
                                      const std::vector<std::string>& scopes, const std::string& tokenEndpoint,
                                      const std::optional<std::string>& clientSecret) {
+    // Refused before the user consents in vain: the code and secret would go to this endpoint.
+    requireAllowedTransport(tokenEndpoint);
     const auto verifier = oauth_pkce::generateCodeVerifier();
     const auto state = oauth_pkce::generateState();
     std::string code;
@@ -88,6 +92,7 @@ std::string OAuthPkceFlow::post(const std::string& url, const QueryParameters& f
         encodeQuery(form)};
     HttpLimits limits;
     limits.total = limits_.tokenRequest;
+    limits.maxBodyBytes = limits_.tokenAnswerBytes;
     HttpResponse response;
     try {
         response = fetch(*http_, request, limits);
@@ -102,7 +107,12 @@ std::string OAuthPkceFlow::post(const std::string& url, const QueryParameters& f
 }
 
 OAuthTokens OAuthPkceFlow::tokensFrom(const std::string& answer, const std::optional<std::string>& previousRefreshToken) {
-    const auto json = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json json;
+    try {
+        json = readBoundedJson<nlohmann::json>(answer);
+    } catch (const JsonBoundsExceeded& e) {
+        refuseAnswer(e.what());
+    }
     if (!json.is_object()) refuseAnswer("no es un objeto JSON");
     const auto access = json.find("access_token");
     if (access == json.end() || !access->is_string()) refuseAnswer("falta «access_token»");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,13 +20,16 @@ struct OAuthPkceFlowLimits {
     std::chrono::milliseconds redirectWait = std::chrono::seconds(300);
     // Each token-endpoint request, from start to last byte.
     std::chrono::milliseconds tokenRequest = std::chrono::seconds(30);
+    // Its answer: a few tokens, never megabytes.
+    std::uint64_t tokenAnswerBytes = HttpLimits::kDefaultMaxBodyBytes;
 };
 
 // The OAuth 2.0 authorisation-code flow for installed applications with PKCE
 // (S256) and a loopback redirect, plus the refresh of an access token.
 // Generic over endpoints, client and scopes. Every failure is a
 // BackupStorageException (HttpError other than a connection failure or a
-// time-out passes unchanged). Calls block: run them off the UI thread. The
+// time-out passes unchanged: a token endpoint over plain http:// to another
+// machine is refused before anything is sent, the browser included). Calls block: run them off the UI thread. The
 // flow holds no state between calls and may be reused.
 class OAuthPkceFlow {
 public:

@@ -22,6 +22,10 @@ std::string messageOf(const AiException::Case& c) {
                 return "Servidor no accesible en " + f.url + ". Verifica la URL y que estés en la misma red.";
             },
             [](const ai_failure::Timeout&) -> std::string { return "La consulta tardó demasiado. Intenta de nuevo."; },
+            [](const ai_failure::InsecureEndpoint& f) -> std::string {
+                return "Por seguridad, la API key solo se envía por https:// (o por http:// a este mismo equipo). "
+                       "Revisa la URL " + f.url + ".";
+            },
             [](const ai_failure::Unknown&) -> std::string { return "Ocurrió un error inesperado. Intenta de nuevo."; },
         },
         c);

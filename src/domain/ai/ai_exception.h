@@ -13,6 +13,8 @@ struct InvalidApiKey { std::string providerLabel; bool operator==(const InvalidA
 struct OllamaNotDetected { std::string url; bool operator==(const OllamaNotDetected&) const = default; };
 struct LanUnreachable { std::string url; bool operator==(const LanUnreachable&) const = default; };
 struct Timeout { bool operator==(const Timeout&) const = default; };
+// url: the scheme, host and port of a plain http:// endpoint on another machine, refused before sending the key.
+struct InsecureEndpoint { std::string url; bool operator==(const InsecureEndpoint&) const = default; };
 // raw: a technical description, kept for logs and tests, never shown.
 struct Unknown { std::string raw; bool operator==(const Unknown&) const = default; };
 }  // namespace ai_failure
@@ -23,7 +25,8 @@ struct Unknown { std::string raw; bool operator==(const Unknown&) const = defaul
 class AiException : public std::exception {
 public:
     using Case = std::variant<ai_failure::NoInternet, ai_failure::InvalidApiKey, ai_failure::OllamaNotDetected,
-                              ai_failure::LanUnreachable, ai_failure::Timeout, ai_failure::Unknown>;
+                              ai_failure::LanUnreachable, ai_failure::Timeout, ai_failure::InsecureEndpoint,
+                              ai_failure::Unknown>;
 
     static AiException noInternet() { return AiException(ai_failure::NoInternet{}); }
     static AiException invalidApiKey(std::string providerLabel) {
@@ -32,6 +35,7 @@ public:
     static AiException ollamaNotDetected(std::string url) { return AiException(ai_failure::OllamaNotDetected{std::move(url)}); }
     static AiException lanUnreachable(std::string url) { return AiException(ai_failure::LanUnreachable{std::move(url)}); }
     static AiException timeout() { return AiException(ai_failure::Timeout{}); }
+    static AiException insecureEndpoint(std::string url) { return AiException(ai_failure::InsecureEndpoint{std::move(url)}); }
     static AiException unknown(std::string raw) { return AiException(ai_failure::Unknown{std::move(raw)}); }
 
     // The Spanish text shown to the user.

@@ -13,6 +13,9 @@ struct ToolInvocation {
     // A JSON object, as decoded from the provider's reply.
     nlohmann::ordered_json arguments = nlohmann::ordered_json::object();
     std::optional<std::string> id;
+    // Set when the arguments were refused unread (nested too deep, too long):
+    // `arguments` is then empty, the tool is not run and this is its error.
+    std::optional<std::string> argumentsRefusal{};
 };
 
 // One piece of a provider's answer: a text fragment or a tool call (one or the other).

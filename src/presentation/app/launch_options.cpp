@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "lumarest_version.h"
+
 namespace lumarest {
 namespace {
 
@@ -22,6 +24,24 @@ std::optional<QSize> sizeNamed(const QString& text) {
     const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
     const bool sensible = size.width() >= 1 && size.height() >= 1 && size.width() <= 16384 && size.height() <= 16384;
     return sensible ? std::optional(size) : std::nullopt;
+}
+
+QString launchHelp() {
+    return launchUsage() + QStringLiteral(
+        "\n     lumarest --help | --version\n\n"
+        "Lumarest: finanzas personales en tu propio equipo. Cuentas, tarjetas, movimientos,\n"
+        "compras en cuotas, cargos recurrentes, deudas y presupuesto, en un archivo SQLite.\n\n"
+        "Opciones:\n"
+        "  --data-dir DIR             carpeta del archivo de datos corvalune.sqlite (si no se da, la de\n"
+        "                             LUMAREST_DATA_DIR o la carpeta de documentos del usuario)\n"
+        "  --route RUTA               abre esa ruta en lugar de /home (/more, /chat, /wallet, …)\n"
+        "  --theme light|dark|system  usa ese tema en esta ejecución en lugar del guardado\n"
+        "  --window-size ANCHOxALTO   abre la ventana con ese tamaño, centrada (por ejemplo 1280x800)\n"
+        "  --screenshot ARCHIVO       guarda una imagen de la ventana cuando termina el arranque, y sale\n"
+        "  --press NOMBRE             antes de la imagen, pulsa el elemento con ese objectName (repetible)\n"
+        "  --help                     muestra esta ayuda y termina\n"
+        "  --version                  muestra la versión y termina\n\n"
+        "También acepta las opciones de Qt (-platform, -style, …).\n");
 }
 
 }  // namespace
@@ -65,6 +85,14 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments) {
 QString launchUsage() {
     return QStringLiteral(
         "uso: lumarest [--data-dir DIR] [--route RUTA] [--theme light|dark|system] [--window-size ANCHOxALTO] [--screenshot ARCHIVO [--press NOMBRE]...]");
+}
+
+QString informationRequested(const QStringList& arguments) {
+    // No option takes a value beginning with "--", so these are never an option's value.
+    if (arguments.contains(QLatin1String("--help"))) return launchHelp();
+    if (arguments.contains(QLatin1String("--version")))
+        return QStringLiteral("lumarest %1\n%2").arg(QLatin1String(kLumarestVersion), QString::fromUtf8(kLumarestCopyrightNotice));
+    return {};
 }
 
 }  // namespace lumarest

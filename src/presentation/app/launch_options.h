@@ -34,4 +34,9 @@ ParsedLaunchOptions parseLaunchOptions(const QStringList& arguments);
 // The usage text printed with a parsing error.
 QString launchUsage();
 
+// What --help or --version, anywhere among the arguments, ask to print: answered
+// before anything starts (no window, display, ledger or D-Bus), exit status 0.
+// Empty when neither is there.
+QString informationRequested(const QStringList& arguments);
+
 }  // namespace lumarest

@@ -1,6 +1,7 @@
 #include "presentation/app/lumarest_application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <memory>
+
+#include "lumarest_version.h"
 
 #include "application/ai/providers/llm_endpoints.h"
 #include "application/ai/providers/llm_provider_factory.h"
@@ -46,9 +49,20 @@ AvailableAreas availableAreas() {
 }  // namespace
 
 int runLumarest(int argc, char** argv) {
+    // Answered before the application object, which would already want a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const QString information = informationRequested(arguments); !information.isEmpty()) {
+        QTextStream(stdout) << information;
+        return 0;
+    }
     // Qt Charts draws through QGraphicsView, so the application must be a QApplication.
     QApplication app(argc, argv);
+    // The name gives the X11 window class (StartupWMClass of the desktop entry);
+    // the desktop file name, Wayland's application id.
     QCoreApplication::setApplicationName(QStringLiteral("Lumarest"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kLumarestAppId));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/lumarest.svg")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

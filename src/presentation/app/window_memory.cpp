@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QWindow>
 
+#include "platform/private_files.h"
+
 namespace lumarest {
 namespace {
 
@@ -22,6 +24,8 @@ std::optional<WindowPlacement> WindowMemory::load() const {
 }
 
 void WindowMemory::save(const WindowPlacement& placement) const {
+    // Made for the user alone, like the ledger beside it; QSettings then keeps the mode.
+    createPrivateFileIfMissing(file_.toStdString());
     QSettings settings(file_, QSettings::IniFormat);
     settings.setValue(kGeometryKey, placement.geometry);
     settings.setValue(kMaximizedKey, placement.maximized);

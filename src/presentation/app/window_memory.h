@@ -23,6 +23,7 @@ public:
 
     // The saved placement; nothing when the file is missing or holds no usable geometry.
     std::optional<WindowPlacement> load() const;
+    // A file it creates is 0600; an existing one keeps its mode.
     void save(const WindowPlacement& placement) const;
 
     // Follows `window` from now on, and saves its placement when the

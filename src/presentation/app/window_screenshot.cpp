@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 
+#include "platform/private_files.h"
 #include "presentation/app/app_controller.h"
 
 namespace lumarest {
@@ -31,8 +32,14 @@ void WindowScreenshot::scheduleWhenSettled() {
     if (booted && !controller_.themeModeLoading()) settle_.start();
 }
 
+bool saveImageForTheUserAlone(const QImage& image, const QString& file) {
+    // The picture shows the user's finances: created 0600 like the ledger; an existing file keeps its mode.
+    createPrivateFileIfMissing(file.toStdString());
+    return image.save(file);
+}
+
 void WindowScreenshot::capture() {
-    const bool saved = window_.grabWindow().save(file_);
+    const bool saved = saveImageForTheUserAlone(window_.grabWindow(), file_);
     if (!saved) QTextStream(stderr) << "No se pudo guardar la captura en " << file_ << "\n";
     QCoreApplication::exit(saved ? 0 : 1);
 }

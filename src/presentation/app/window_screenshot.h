@@ -4,11 +4,16 @@
 #include <QString>
 #include <QTimer>
 
+class QImage;
 class QQuickWindow;
 
 namespace lumarest {
 
 class AppController;
+
+// Writes `image` to `file` (its format from the suffix); a file it creates is
+// 0600, an existing one keeps its mode. False when it could not be written.
+bool saveImageForTheUserAlone(const QImage& image, const QString& file);
 
 // Saves a picture of the window once start-up has ended and the theme is
 // known, after the page has had time to settle, then quits the application

@@ -18,6 +18,9 @@ TEST(AiException, EachCaseShowsItsSpanishMessage) {
         {AiException::lanUnreachable("http://192.168.1.5:11434"),
          "Servidor no accesible en http://192.168.1.5:11434. Verifica la URL y que estés en la misma red."},
         {AiException::timeout(), "La consulta tardó demasiado. Intenta de nuevo."},
+        {AiException::insecureEndpoint("http://192.168.1.5:8000"),
+         "Por seguridad, la API key solo se envía por https:// (o por http:// a este mismo equipo). Revisa la URL "
+         "http://192.168.1.5:8000."},
         {AiException::unknown("HTTP 500: boom"), "Ocurrió un error inesperado. Intenta de nuevo."},
     };
     for (const auto& c : cases) {

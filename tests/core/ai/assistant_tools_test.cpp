@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/ai/tools/tool_arguments.h"
 #include "application/ai/tools/tool_registry.h"
@@ -79,6 +82,7 @@ TEST_F(AssistantToolsTest, MalformedArgumentsAreThrownNotAnswered) {
         {"compare_months", {{"month_a", "2025-03"}, {"month_b", "x"}}},
         {"get_recent_transactions", {{"limit", "5"}}},
         {"get_recent_transactions", {{"limit", 1e12}}},
+        {"get_recent_transactions", {{"limit", -1}}},
         {"search_transactions", {{"date_from", "2025-03"}}},
         {"search_transactions", {{"date_to", "2025-03-x"}}},
         {"search_transactions", {{"sort_by_amount_desc", "true"}}},
@@ -88,8 +92,80 @@ TEST_F(AssistantToolsTest, MalformedArgumentsAreThrownNotAnswered) {
     };
     for (const auto& c : cases)
         EXPECT_THROW(findTool(registry, c.tool)->execute(c.arguments), ToolArgumentError) << c.tool << " " << c.arguments;
-    // A negative limit is the use case's refusal, also thrown.
-    EXPECT_THROW(run("get_recent_transactions", {{"limit", -1}}), std::invalid_argument);
+}
+
+// Every whole number a tool reads (limit, months_back, and the pieces of a
+// month or date) is checked against its range as the JSON number or digits it
+// is, before any arithmetic can overflow.
+TEST_F(AssistantToolsTest, EveryIntegerArgumentIsRangeCheckedBeforeUse) {
+    storeMarch();
+    const auto& registry = toolRegistryFor(*container);
+    const std::string limitRange = "Argumento inválido: limit debe estar entre 0 y 2147483647.";
+    const std::string monthsBackRange = "Argumento inválido: months_back debe estar entre 0 y 120000.";
+    const auto badMonth = [](const std::string& key, const std::string& text) {
+        return "Mes inválido en " + key + ": \"" + text + "\" (se espera YYYY-MM).";
+    };
+    const auto badDate = [](const std::string& key, const std::string& text) {
+        return "Fecha inválida en " + key + ": \"" + text + "\" (se espera YYYY-MM-DD).";
+    };
+    const Json huge = Json::parse("1e300");
+    const Json int64Max = std::numeric_limits<std::int64_t>::max();
+    const Json int64Min = std::numeric_limits<std::int64_t>::min();
+    const Json uint64Max = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        std::string tool;
+        Json arguments;
+        std::string refusal;  // empty: answered
+    } cases[] = {
+        {"get_recent_transactions", {{"limit", 0}}, ""},
+        {"get_recent_transactions", {{"limit", -0.9}}, ""},
+        {"get_recent_transactions", {{"limit", 2147483647}}, ""},
+        {"get_recent_transactions", {{"limit", -1}}, limitRange},
+        {"get_recent_transactions", {{"limit", 2147483648LL}}, limitRange},
+        {"get_recent_transactions", {{"limit", -2147483648LL}}, limitRange},
+        {"get_recent_transactions", {{"limit", int64Max}}, limitRange},
+        {"get_recent_transactions", {{"limit", int64Min}}, limitRange},
+        {"get_recent_transactions", {{"limit", uint64Max}}, limitRange},
+        {"get_recent_transactions", {{"limit", huge}}, limitRange},
+        {"search_transactions", {{"limit", 2147483647}}, ""},
+        {"search_transactions", {{"limit", -5}}, limitRange},
+        {"search_transactions", {{"limit", uint64Max}}, limitRange},
+        {"search_transactions", {{"months_back", 0}}, ""},
+        {"search_transactions", {{"months_back", 120000}}, ""},
+        {"search_transactions", {{"months_back", 120000.99}}, ""},
+        {"search_transactions", {{"months_back", 120001}}, monthsBackRange},
+        {"search_transactions", {{"months_back", -1}}, monthsBackRange},
+        {"search_transactions", {{"months_back", -2147483648LL}}, monthsBackRange},
+        {"search_transactions", {{"months_back", 2147483647}}, monthsBackRange},
+        {"search_transactions", {{"months_back", int64Min}}, monthsBackRange},
+        {"search_transactions", {{"months_back", huge}}, monthsBackRange},
+        {"search_transactions", {{"date_from", "0000-01-01"}, {"date_to", "9999-99-99"}}, ""},
+        {"search_transactions", {{"date_from", "10000-01-01"}}, badDate("date_from", "10000-01-01")},
+        {"search_transactions", {{"date_from", "2147483647-01-01"}}, badDate("date_from", "2147483647-01-01")},
+        {"search_transactions", {{"date_to", "2025-01-100"}}, badDate("date_to", "2025-01-100")},
+        {"search_transactions", {{"date_to", "2025-2147483647-01"}}, badDate("date_to", "2025-2147483647-01")},
+        {"get_monthly_summary", {{"month", "9999-99"}}, ""},
+        {"get_monthly_summary", {{"month", "0000-00"}}, ""},
+        {"get_monthly_summary", {{"month", "10000-01"}}, badMonth("month", "10000-01")},
+        {"get_monthly_summary", {{"month", "2147483647-01"}}, badMonth("month", "2147483647-01")},
+        {"get_monthly_summary", {{"month", "2025-100"}}, badMonth("month", "2025-100")},
+        {"get_category_spend", {{"category", "food"}, {"month", "2147483647-12"}}, badMonth("month", "2147483647-12")},
+        {"get_budget_status", {{"month", "2025-2147483647"}}, badMonth("month", "2025-2147483647")},
+        {"compare_months", {{"month_a", "9999-12"}, {"month_b", "0000-01"}}, ""},
+        {"compare_months", {{"month_a", "2025-03"}, {"month_b", "178956971-01"}}, badMonth("month_b", "178956971-01")},
+        {"get_transactions_detail", {{"month", "2147483647-01"}}, badMonth("month", "2147483647-01")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool + " " + c.arguments.dump());
+        const auto tool = findTool(registry, c.tool);
+        try {
+            const ToolResult result = tool->execute(c.arguments);
+            EXPECT_EQ(c.refusal, "") << "answered: " << toolResultText(result);
+            EXPECT_FALSE(result.isError()) << result.error();
+        } catch (const ToolArgumentError& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+    }
 }
 
 TEST_F(AssistantToolsTest, CategorySpendRequiresANonBlankCategoryAndKeepsItUnchanged) {

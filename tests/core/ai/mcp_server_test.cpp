@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/mcp/mcp_server.h"
+#include "application/mcp/mcp_stdio.h"
 #include "core/reports/report_fixture.h"
 
 namespace lumarest {
@@ -87,6 +90,47 @@ TEST_F(McpServerTest, ProtocolErrorsAndNotifications) {
     EXPECT_FALSE(server->handleLine(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"));
     EXPECT_FALSE(server->handleLine(R"({"jsonrpc":"2.0","method":"tools/list"})"));
     EXPECT_FALSE(server->handleLine(R"({"jsonrpc":"2.0","id":9,"result":{}})"));
+}
+
+TEST_F(McpServerTest, AMessageTooLongOrTooDeepIsRefusedUnreadAndTheNextIsServed) {
+    // 64 levels of arguments in all: read, and refused by the tool as any wrong argument.
+    const std::string call = R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"get_monthly_summary","arguments":{"month":)";
+    const auto deepest = answer(call + std::string(61, '[') + std::string(61, ']') + "}}}");
+    EXPECT_EQ(deepest["result"]["isError"], true);
+    const struct {
+        std::string name;
+        std::string line;
+        std::string reason;
+    } refused[] = {
+        {"65 levels", call + std::string(62, '[') + std::string(62, ']') + "}}}",
+         "El JSON anida más de 64 niveles de objetos o listas."},
+        {"a million levels", call + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}}}",
+         "El JSON anida más de 64 niveles de objetos o listas."},
+        {"over 4 MiB", R"({"jsonrpc":"2.0","id":6,"method":"ping","params":{"pad":")" + std::string(4 << 20, 'x') + "\"}}",
+         "El JSON ocupa más de 4 MiB."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(answer(c.line),
+                  (Json{{"jsonrpc", "2.0"},
+                        {"id", nullptr},
+                        {"error", {{"code", -32600}, {"message", "Invalid Request"}, {"data", c.reason}}}}));
+        EXPECT_EQ(answer(R"({"jsonrpc":"2.0","id":7,"method":"ping"})")["result"], Json::object());
+    }
+}
+
+TEST_F(McpServerTest, TheLineTransportSkipsAnOverlongLineWithoutKeepingIt) {
+    std::istringstream in(R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\r\n" + std::string(10'000'000, '{') +
+                          "\n  \n" R"({"jsonrpc":"2.0","id":2,"method":"ping"})");
+    std::ostringstream out;
+    serveMcpOverLines(*server, in, out);
+    EXPECT_EQ(out.str(),
+              R"({"jsonrpc":"2.0","id":1,"result":{}})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request","data":"La línea supera 4 MiB; se descartó sin leerla."}})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":2,"result":{}})"
+              "\n");
 }
 
 }  // namespace

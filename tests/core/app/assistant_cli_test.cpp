@@ -52,17 +52,19 @@ TEST_F(AssistantCliTest, ToolListAndMistakes) {
         const char* message;
     } cases[] = {
         {{"tool", "get_monthly_summary", R"({"month": "2025"})"}, 1, "Mes inválido en month: \"2025\""},
-        {{"tool", "get_recent_transactions", R"({"limit": -3})"}, 1, "no puede ser negativo"},
+        {{"tool", "get_recent_transactions", R"({"limit": -3})"}, 1, "limit debe estar entre 0 y 2147483647"},
         {{"tool", "get_monthly_summary", "{month:"}, 2, "Argumentos JSON mal formados"},
+        {{"tool", "get_debt_summary", R"({"x":)" + std::string(60'000, '[') + std::string(60'000, ']') + "}"}, 2,
+         "Argumentos JSON rechazados: El JSON anida más de 64 niveles de objetos o listas."},
         {{"tool", "get_monthly_summary", "[]"}, 2, "deben ser un objeto JSON"},
         {{"tool", "get_weather"}, 2, "Herramienta desconocida: get_weather"},
         {{"tool"}, 2, "uso: lumarest-cli tool"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args.back();
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.back() << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << c.args.back();
+        EXPECT_EQ(r.status, c.status) << c.args.back().substr(0, 80);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args.back().substr(0, 80) << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args.back().substr(0, 80);
     }
 }
 
@@ -128,6 +130,28 @@ TEST_F(AssistantCliTest, McpAnswersOneLinePerRequestOnStdout) {
               R"({"jsonrpc":"2.0","id":2,"result":{"content":[{"type":"text","text":"{total_owed_by_me: 0.0, total_owed_to_me: 0.0, pending_debts: []}"}]}})"
               "\n"
               R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"
+              "\n");
+}
+
+TEST_F(AssistantCliTest, McpRefusesAHugeLineAndAMillionLevelRequestThenServesTheNext) {
+    const std::string deepArguments = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const auto requests = dir / "hostile.jsonl";
+    {
+        std::ofstream out(requests);
+        out << R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"pad":")" << std::string(10'000'000, 'x')
+            << "\"}}\n"
+            << R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"get_debt_summary","arguments":)"
+            << deepArguments << "}}\n"
+            << R"({"jsonrpc":"2.0","id":3,"method":"ping"})" << "\n";
+    }
+    const auto r = run({"mcp"}, {.input = requests});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request","data":"La línea supera 4 MiB; se descartó sin leerla."}})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request","data":"El JSON anida más de 64 niveles de objetos o listas."}})"
+              "\n"
+              R"({"jsonrpc":"2.0","id":3,"result":{}})"
               "\n");
 }
 

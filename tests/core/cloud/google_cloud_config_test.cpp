@@ -80,8 +80,12 @@ TEST_F(GoogleCloudConfigTest, TheFileIsReadAndVariablesOverrideIt) {
 }
 
 TEST_F(GoogleCloudConfigTest, AFileThatIsNotSuchAnObjectIsRefusedNamingTheFile) {
-    for (const char* text : {"client_id = x", "[\"a\"]", "", R"({"client_id": 42})", R"({"token_endpoint": null})"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = R"({"client_id":"x","extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::string huge = R"({"client_id":")" + std::string(1 << 20, 'x') + "\"}";
+    for (const std::string& text : {std::string("client_id = x"), std::string("[\"a\"]"), std::string(),
+                                    std::string(R"({"client_id": 42})"), std::string(R"({"token_endpoint": null})"),
+                                    deep, huge}) {
+        SCOPED_TRACE(text.substr(0, 40));
         writeFile(text);
         try {
             GoogleCloudConfig::load(dir.path());

@@ -143,7 +143,7 @@ TEST(CurlHttpClient, ReportsEachFailureByKindWithoutPathQueryOrHeaders) {
     using Kind = HttpError::Kind;
     const std::vector<FailureCase> cases = {
         {"nobody listening", "", nobody + "/v1/x", {}, Kind::couldNotConnect, std::nullopt},
-        {"unknown host", "", "http://no-such-host.invalid/v1/x", {}, Kind::dnsFailure, std::nullopt},
+        {"unknown host", "", "https://no-such-host.invalid/v1/x", {}, Kind::dnsFailure, std::nullopt},
         {"TLS to a plain server", "", tlsToPlain + "/v1/x", {}, Kind::tls, std::nullopt},
         {"stall before head", "/stall-before-head", "", firstByte, Kind::timeout, HttpTimeLimit::firstByte},
         {"stall mid body", "/stall-mid-body", "", betweenChunks, Kind::timeout, HttpTimeLimit::betweenChunks},

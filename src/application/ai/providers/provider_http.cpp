@@ -1,8 +1,24 @@
 #include "application/ai/providers/provider_http.h"
 
 #include "domain/ai/ai_exception.h"
+#include "platform/http_url.h"
 
 namespace lumarest {
+
+HttpLimits streamedChatLimits() {
+    HttpLimits limits;
+    limits.firstByte = std::nullopt;
+    limits.firstBodyByte = std::chrono::seconds(120);
+    limits.betweenChunks = std::chrono::seconds(30);
+    limits.maxBodyBytes = 32 * 1024 * 1024;
+    return limits;
+}
+
+HttpLimits exchangeWithin(std::chrono::milliseconds limit) {
+    HttpLimits limits;
+    limits.total = limit;
+    return limits;
+}
 
 void sendUntilStopped(HttpClient& http, const HttpRequest& request, const HttpLimits& limits,
                       const HttpStreamHandlers& handlers) {
@@ -18,13 +34,23 @@ std::string encodeJson(const nlohmann::ordered_json& value) {
 }
 
 nlohmann::ordered_json decodeJsonObject(std::string_view text, const char* what) {
-    auto value = nlohmann::ordered_json::parse(text, nullptr, false);
+    nlohmann::ordered_json value;
+    try {
+        value = readJsonMarkingTooDeep<nlohmann::ordered_json>(text, kProviderJsonBounds);
+    } catch (const JsonBoundsExceeded& e) {
+        throw ProviderAnswerError(std::string("Respuesta no válida de ") + what + ": " + e.what());
+    }
     if (!value.is_object()) throw ProviderAnswerError(std::string("Respuesta no válida de ") + what);
     return value;
 }
 
 std::string errorDescriptionOf(const std::string& body) {
-    const auto value = nlohmann::ordered_json::parse(body, nullptr, false);
+    nlohmann::ordered_json value;
+    try {
+        value = readBoundedJson<nlohmann::ordered_json>(body, kProviderJsonBounds);
+    } catch (const JsonBoundsExceeded&) {
+        return body;
+    }
     if (value.is_object() && value.contains("error")) {
         const auto& error = value["error"];
         if (error.is_object() && error.contains("message") && error["message"].is_string()) {
@@ -42,9 +68,16 @@ std::string withoutSecret(std::string text, std::string_view secret) {
     return text;
 }
 
-void rethrowAsCloudFailure(const HttpError& error) {
-    if (error.isConnectionFailure()) throw AiException::noInternet();
-    if (error.kind() == HttpError::Kind::timeout) throw AiException::timeout();
+std::optional<AiException> cloudFailureOf(const HttpError& error, const std::string& url) {
+    if (error.isConnectionFailure()) return AiException::noInternet();
+    if (error.kind() == HttpError::Kind::timeout) return AiException::timeout();
+    if (error.kind() == HttpError::Kind::insecureTransport) return AiException::insecureEndpoint(originOf(url));
+    if (error.kind() == HttpError::Kind::responseTooLarge) return AiException::unknown(error.what());
+    return std::nullopt;
+}
+
+void rethrowAsCloudFailure(const HttpError& error, const std::string& url) {
+    if (auto failure = cloudFailureOf(error, url)) throw std::move(*failure);
     throw error;
 }
 

@@ -1,16 +1,32 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "domain/ai/ai_exception.h"
 #include "domain/ai/llm_provider.h"
+#include "platform/bounded_json.h"
 #include "platform/http_client.h"
 #include "platform/sse_parser.h"
 
 namespace lumarest {
+
+// One JSON answer, streamed event or line of a provider: as long as a streamed
+// line may be (SseParser, LineSplitter), nested at most 64 levels.
+inline constexpr JsonBounds kProviderJsonBounds{16 * 1024 * 1024, 64};
+
+// A streamed chat answer: the model may think up to two minutes before its
+// first piece arrives; after that a silence of 30 s ends it, and its body may
+// not pass 32 MiB (a long answer is a few hundred KiB of events).
+HttpLimits streamedChatLimits();
+
+// One exchange that must be over within `limit`, with an answer of at most 4 MiB.
+HttpLimits exchangeWithin(std::chrono::milliseconds limit);
 
 // A reply that does not have the shape its service documents (a body that is
 // not the expected JSON object, a tool call without a name). Not an
@@ -64,7 +80,10 @@ StreamedStatus streamServerSentEvents(HttpClient& http, const HttpRequest& reque
 // Compact JSON for a request body; text that is not valid UTF-8 is replaced, not refused.
 std::string encodeJson(const nlohmann::ordered_json& value);
 
-// `text` decoded as a JSON object, or ProviderAnswerError naming `what`.
+// `text` decoded as a JSON object within kProviderJsonBounds, or
+// ProviderAnswerError naming `what`. A part nested too deep is replaced by the
+// marker of readJsonMarkingTooDeep, which no reader accepts (see
+// tool_call_arguments.h for a tool call's arguments).
 nlohmann::ordered_json decodeJsonObject(std::string_view text, const char* what);
 
 // The "error"."message" of a JSON error body, or the body itself.
@@ -73,9 +92,12 @@ std::string errorDescriptionOf(const std::string& body);
 // `text` with every occurrence of `secret` masked: a service may echo a key in an error body.
 std::string withoutSecret(std::string text, std::string_view secret);
 
-// The failures the cloud providers share: a connection that cannot be made or
-// breaks is noInternet, a passed time limit is timeout; any other HttpError is
-// rethrown unchanged.
-[[noreturn]] void rethrowAsCloudFailure(const HttpError& error);
+// The failures the cloud providers share, for a request to `url`: a
+// connection that cannot be made or breaks is noInternet, a passed time limit
+// is timeout, an endpoint refused for plain http:// is insecureEndpoint, an
+// answer past its bound is unknown. Nothing for any other HttpError.
+std::optional<AiException> cloudFailureOf(const HttpError& error, const std::string& url);
+// Throws cloudFailureOf(error, url), or `error` unchanged when there is none.
+[[noreturn]] void rethrowAsCloudFailure(const HttpError& error, const std::string& url);
 
 }  // namespace lumarest

@@ -45,7 +45,7 @@ ToolPtr recentTransactions(const ToolDependencies& d) {
         "number, por defecto 10 }.",
         tool_schemas::object({{"limit", tool_schemas::typed("number")}}), d.worker,
         [useCase](const Json& arguments) mutable {
-            const int limit = tool_arguments::integer(arguments, "limit").value_or(10);
+            const int limit = tool_arguments::integer(arguments, "limit", tool_arguments::kLimitRange).value_or(10);
             return toolResultOf(useCase.call(limit), [](const std::vector<Transaction>& found) {
                 Json list = Json::array();
                 for (const auto& t : found) list.push_back(transactionMap(t, TransactionFieldOrder::descriptionFirst));

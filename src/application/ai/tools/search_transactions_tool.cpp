@@ -45,9 +45,9 @@ ToolPtr searchTransactions(const ToolDependencies& d) {
             request.query = tool_arguments::text(arguments, "query");
             request.dateFrom = tool_arguments::date(arguments, "date_from");
             request.dateTo = tool_arguments::date(arguments, "date_to");
-            request.monthsBack = tool_arguments::integer(arguments, "months_back");
+            request.monthsBack = tool_arguments::integer(arguments, "months_back", tool_arguments::kMonthsBackRange);
             request.sortByAmountDesc = tool_arguments::flag(arguments, "sort_by_amount_desc");
-            request.limit = tool_arguments::integer(arguments, "limit");
+            request.limit = tool_arguments::integer(arguments, "limit", tool_arguments::kLimitRange);
             request.type = type;
             return toolResultOf(useCase.call(request), transactionsDetailMap);
         });

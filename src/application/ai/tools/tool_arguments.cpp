@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace lumarest::tool_arguments {
@@ -19,6 +20,32 @@ const Json* find(const Json& arguments, std::string_view key) {
 
 [[noreturn]] void wrongType(std::string_view key, std::string_view expected) {
     throw ToolArgumentError("Argumento inválido: " + std::string(key) + " debe ser " + std::string(expected) + ".");
+}
+
+// What the digits of YYYY-MM-DD can say.
+constexpr int kLastYear = 9999;
+constexpr int kLastMonthOrDay = 99;
+
+bool fitsDateDigits(const DateOnly& date) {
+    return date.year() <= kLastYear && date.month() <= kLastMonthOrDay && date.day() <= kLastMonthOrDay;
+}
+
+// A JSON number truncated toward zero, when it lies within `range`. It is
+// compared as the number it is, so no conversion can overflow first.
+std::optional<int> truncatedWithin(const Json& number, IntegerRange range) {
+    const auto within = [&](auto n) { return n >= range.min && n <= range.max; };
+    if (number.is_number_unsigned()) {
+        const auto n = number.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) || !within(static_cast<int>(n)))
+            return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (number.is_number_integer()) {
+        const auto n = number.get<std::int64_t>();
+        return within(n) ? std::optional(static_cast<int>(n)) : std::nullopt;
+    }
+    const double n = std::trunc(number.get<double>());  // an infinity is never within
+    return within(n) ? std::optional(static_cast<int>(n)) : std::nullopt;
 }
 
 std::optional<int> decimalInteger(std::string_view piece) {
@@ -46,7 +73,7 @@ std::optional<DateOnly> month(const Json& arguments, std::string_view key) {
     const auto rest = dash == std::string_view::npos ? std::string_view() : whole.substr(dash + 1);
     const auto year = decimalInteger(whole.substr(0, dash));
     const auto monthNumber = dash == std::string_view::npos ? std::nullopt : decimalInteger(rest.substr(0, rest.find('-')));
-    if (!year || !monthNumber)
+    if (!year || !monthNumber || !fitsDateDigits(DateOnly(*year, *monthNumber, 1)))
         throw ToolArgumentError("Mes inválido en " + std::string(key) + ": \"" + *given + "\" (se espera YYYY-MM).");
     return DateOnly(*year, *monthNumber, 1);
 }
@@ -54,33 +81,23 @@ std::optional<DateOnly> month(const Json& arguments, std::string_view key) {
 std::optional<DateOnly> date(const Json& arguments, std::string_view key) {
     const auto given = text(arguments, key);
     if (!given) return std::nullopt;
+    std::optional<DateOnly> parsed;
     try {
-        return DateOnly::parse(*given);
+        parsed = DateOnly::parse(*given);
     } catch (const DateParseError&) {
-        throw ToolArgumentError("Fecha inválida en " + std::string(key) + ": \"" + *given +
-                                "\" (se espera YYYY-MM-DD).");
     }
+    if (!parsed || !fitsDateDigits(*parsed))
+        throw ToolArgumentError("Fecha inválida en " + std::string(key) + ": \"" + *given + "\" (se espera YYYY-MM-DD).");
+    return parsed;
 }
 
-std::optional<int> integer(const Json& arguments, std::string_view key) {
+std::optional<int> integer(const Json& arguments, std::string_view key, IntegerRange range) {
     const Json* value = find(arguments, key);
     if (!value) return std::nullopt;
     if (!value->is_number()) wrongType(key, "un número");
-    if (value->is_number_integer()) {
-        // Signed and unsigned JSON integers both land here.
-        if (value->is_number_unsigned()) {
-            const auto n = value->get<std::uint64_t>();
-            if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
-        } else {
-            const auto n = value->get<std::int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
-        }
-    } else {
-        const double truncated = std::trunc(value->get<double>());
-        if (truncated >= std::numeric_limits<int>::min() && truncated <= std::numeric_limits<int>::max())
-            return static_cast<int>(truncated);
-    }
-    throw ToolArgumentError("Argumento inválido: " + std::string(key) + " está fuera de rango.");
+    if (const auto whole = truncatedWithin(*value, range)) return whole;
+    throw ToolArgumentError("Argumento inválido: " + std::string(key) + " debe estar entre " + std::to_string(range.min) +
+                            " y " + std::to_string(range.max) + ".");
 }
 
 bool flag(const Json& arguments, std::string_view key) {

@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing;
 
-AnthropicProvider providerFor(const std::string& baseUrl, AnthropicTimeLimits limits = {}) {
+AnthropicProvider providerFor(const std::string& baseUrl, AnthropicLimits limits = {}) {
     return AnthropicProvider(kSecretKey, "claude-test", std::make_shared<CurlHttpClient>(), baseUrl, limits);
 }
 
@@ -131,7 +131,7 @@ TEST(AnthropicProvider, MapsStatusesAndNetworkFailuresToAiExceptions) {
         {"closes mid body", {.chunks = {"{\"content\":", "[]}"}, .closeBeforeChunk = 1}, AiException::noInternet()},
     };
     ScriptedService service;
-    auto provider = providerFor(service.baseUrl(), {.chat = 300ms, .test = 300ms});
+    auto provider = providerFor(service.baseUrl(), {.chat = exchangeWithin(300ms), .test = exchangeWithin(300ms)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.answer(c.answer);

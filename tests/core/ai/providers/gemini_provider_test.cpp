@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing;
 
-GeminiProvider providerFor(const std::string& baseUrl, GeminiTimeLimits limits = {}) {
+GeminiProvider providerFor(const std::string& baseUrl, GeminiLimits limits = {}) {
     return GeminiProvider(kSecretKey, std::make_shared<CurlHttpClient>(), baseUrl, limits);
 }
 
@@ -167,7 +167,7 @@ TEST(GeminiProvider, MapsEveryFailureToAnAiException) {
          AiException::unknown("Respuesta no válida de Gemini"), false},
     };
     ScriptedService service;
-    auto provider = providerFor(service.baseUrl(), {.chat = {}, .test = 300ms});
+    auto provider = providerFor(service.baseUrl(), {.test = exchangeWithin(300ms)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.answer(c.answer);

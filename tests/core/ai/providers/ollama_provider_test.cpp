@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing;
 
-OllamaProvider providerFor(const std::string& baseUrl, OllamaTimeLimits limits = {}) {
+OllamaProvider providerFor(const std::string& baseUrl, OllamaLimits limits = {}) {
     return OllamaProvider(baseUrl, "llama-test", std::make_shared<CurlHttpClient>(), limits);
 }
 
@@ -130,7 +130,10 @@ TEST(OllamaProvider, TellsAMissingLocalServerFromAnUnreachableNetworkOne) {
 
 TEST(OllamaProvider, MapsTimeLimitsAndBrokenStreams) {
     ScriptedService service;
-    auto provider = providerFor(service.baseUrl(), {.answerBegins = 300ms, .betweenLines = 300ms, .test = 300ms});
+    HttpLimits chat = ollamaChatLimits();
+    chat.firstByte = 300ms;
+    chat.betweenChunks = 300ms;
+    auto provider = providerFor(service.baseUrl(), {.chat = chat, .test = exchangeWithin(300ms)});
     const auto notDetected = AiException::ollamaNotDetected(service.baseUrl());
     struct Case {
         std::string name;

@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing;
 
-OpenAiProvider providerFor(const std::string& baseUrl, OpenAiTimeLimits limits = {}) {
+OpenAiProvider providerFor(const std::string& baseUrl, OpenAiLimits limits = {}) {
     return OpenAiProvider("gpt-test", kSecretKey, std::make_shared<CurlHttpClient>(), baseUrl + "/v1", limits);
 }
 
@@ -211,7 +211,7 @@ TEST(OpenAiProvider, MapsStatusesAndNetworkFailuresToAiExceptions) {
          AiException::unknown("OpenAI: rate limited"), std::nullopt},
     };
     ScriptedService service;
-    auto provider = providerFor(service.baseUrl(), {.chat = {}, .test = 300ms});
+    auto provider = providerFor(service.baseUrl(), {.test = exchangeWithin(300ms)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.answer(c.answer);

@@ -1,6 +1,7 @@
 #include "application/ai/providers/cloud/anthropic_answer.h"
 
 #include "application/ai/providers/provider_http.h"
+#include "application/ai/providers/tool_call_arguments.h"
 
 namespace lumarest {
 
@@ -17,10 +18,8 @@ std::string textField(const nlohmann::ordered_json& block, const char* name) {
 ToolInvocation toolCallIn(const nlohmann::ordered_json& block) {
     ToolInvocation call;
     call.name = textField(block, "name");
-    if (const auto input = block.find("input"); input != block.end() && !input->is_null()) {
-        if (!input->is_object()) throw ProviderAnswerError("Argumentos de Anthropic que no son un objeto");
-        call.arguments = *input;
-    }
+    const auto input = block.find("input");
+    setToolCallArguments(call, input == block.end() ? nullptr : &*input, "Anthropic");
     if (const auto id = block.find("id"); id != block.end() && id->is_string()) call.id = id->get<std::string>();
     return call;
 }

@@ -57,7 +57,7 @@ Json chatBody(const std::string& model, const std::vector<ChatMessage>& conversa
 }  // namespace
 
 AnthropicProvider::AnthropicProvider(std::string apiKey, std::string model, std::shared_ptr<HttpClient> http,
-                                     std::string baseUrl, AnthropicTimeLimits limits)
+                                     std::string baseUrl, AnthropicLimits limits)
     : apiKey_(std::move(apiKey)),
       model_(std::move(model)),
       http_(std::move(http)),
@@ -74,18 +74,16 @@ void AnthropicProvider::testConnection() {
          limits_.test);
 }
 
-std::string AnthropicProvider::post(const nlohmann::ordered_json& body, std::chrono::milliseconds limit) {
+std::string AnthropicProvider::post(const nlohmann::ordered_json& body, const HttpLimits& limits) {
     HttpRequest request{"POST",
                         baseUrl_ + "/v1/messages",
                         {{"x-api-key", apiKey_}, {"anthropic-version", "2023-06-01"}, {"Content-Type", "application/json"}},
                         encodeJson(body)};
-    HttpLimits limits;
-    limits.total = limit;
     HttpResponse response;
     try {
         response = fetch(*http_, request, limits);
     } catch (const HttpError& e) {
-        rethrowAsCloudFailure(e);
+        rethrowAsCloudFailure(e, request.url);
     }
     const int status = response.head.status;
     if (status == 401 || status == 403) throw AiException::invalidApiKey("Anthropic");

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "application/ai/providers/provider_http.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
 
-struct AnthropicTimeLimits {
-    std::chrono::milliseconds chat{30'000};  // the whole exchange
-    std::chrono::milliseconds test{10'000};
+struct AnthropicLimits {
+    HttpLimits chat = exchangeWithin(std::chrono::seconds(30));
+    HttpLimits test = exchangeWithin(std::chrono::seconds(10));
 };
 
 // The Anthropic Messages API, one non-streamed request per chat: the answer
@@ -20,7 +21,7 @@ class AnthropicProvider final : public LlmProvider {
 public:
     // `baseUrl` without a trailing "/", e.g. "https://api.anthropic.com".
     AnthropicProvider(std::string apiKey, std::string model, std::shared_ptr<HttpClient> http, std::string baseUrl,
-                      AnthropicTimeLimits limits = {});
+                      AnthropicLimits limits = {});
 
     void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
               const PieceListener& onPiece) override;
@@ -31,13 +32,13 @@ public:
 
 private:
     // POSTs `body` to /v1/messages; the body of a 200 answer, or the mapped failure.
-    std::string post(const nlohmann::ordered_json& body, std::chrono::milliseconds limit);
+    std::string post(const nlohmann::ordered_json& body, const HttpLimits& limits);
 
     std::string apiKey_;
     std::string model_;
     std::shared_ptr<HttpClient> http_;
     std::string baseUrl_;
-    AnthropicTimeLimits limits_;
+    AnthropicLimits limits_;
 };
 
 }  // namespace lumarest

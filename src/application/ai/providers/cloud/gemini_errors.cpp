@@ -1,5 +1,7 @@
 #include "application/ai/providers/cloud/gemini_errors.h"
 
+#include "application/ai/providers/provider_http.h"
+
 namespace lumarest {
 
 namespace {
@@ -30,7 +32,11 @@ AiException geminiFailure(int status, const Json& error) {
 }
 
 AiException geminiFailure(int status, const std::string& body) {
-    const auto parsed = Json::parse(body, nullptr, false);
+    Json parsed;
+    try {
+        parsed = readJsonMarkingTooDeep<Json>(body, kProviderJsonBounds);
+    } catch (const JsonBoundsExceeded&) {
+    }
     if (parsed.is_object() && parsed.contains("error")) return geminiFailure(status, parsed["error"]);
     if (status == 401 || status == 403) return AiException::invalidApiKey("Gemini");
     return AiException::unknown("Gemini " + std::to_string(status) + ": " + body);

@@ -78,7 +78,7 @@ Json declarationsOf(const std::vector<std::shared_ptr<const LlmTool>>& tools) {
 }  // namespace
 
 GeminiProvider::GeminiProvider(std::string apiKey, std::shared_ptr<HttpClient> http, std::string baseUrl,
-                               GeminiTimeLimits limits)
+                               GeminiLimits limits)
     : apiKey_(std::move(apiKey)), http_(std::move(http)), baseUrl_(std::move(baseUrl)), limits_(limits) {}
 
 const GeminiModel& GeminiProvider::modelFor(const std::optional<std::string>& instruction) {
@@ -94,9 +94,7 @@ void GeminiProvider::mappingFailures(F exchange) {
         if (!std::holds_alternative<ai_failure::Unknown>(e.value())) throw;
         throw AiException::unknown(withoutSecret(e.raw(), apiKey_));
     } catch (const HttpError& e) {
-        if (e.isConnectionFailure()) throw AiException::noInternet();
-        if (e.kind() == HttpError::Kind::timeout) throw AiException::timeout();
-        throw AiException::unknown(e.what());
+        throw cloudFailureOf(e, baseUrl_).value_or(AiException::unknown(e.what()));
     } catch (const std::exception& e) {
         throw AiException::unknown(withoutSecret(e.what(), apiKey_));
     }
@@ -117,9 +115,7 @@ void GeminiProvider::testConnection() {
     const Json ping = Json::array({element("user", {{"text", "ping"}})});
     const HttpRequest request = GeminiModel(baseUrl_, apiKey_, std::nullopt).generateRequest(ping);
     mappingFailures([&] {
-        HttpLimits limits;
-        limits.total = limits_.test;
-        const HttpResponse response = fetch(*http_, request, limits);
+        const HttpResponse response = fetch(*http_, request, limits_.test);
         if (response.head.status != 200) throw geminiFailure(response.head.status, response.body);
         decodeJsonObject(response.body, "Gemini");
     });

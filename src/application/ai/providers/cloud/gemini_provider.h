@@ -6,15 +6,15 @@
 #include <string>
 
 #include "application/ai/providers/cloud/gemini_model.h"
+#include "application/ai/providers/provider_http.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
 
-struct GeminiTimeLimits {
-    // None by default: a streamed answer may take as long as the model needs.
-    HttpLimits chat;
-    std::chrono::milliseconds test{10'000};
+struct GeminiLimits {
+    HttpLimits chat = streamedChatLimits();
+    HttpLimits test = exchangeWithin(std::chrono::seconds(10));
 };
 
 // The Google Gemini API (v1beta, model gemini-2.5-flash) with the answer streamed.
@@ -22,7 +22,7 @@ class GeminiProvider final : public LlmProvider {
 public:
     // `baseUrl` without a trailing "/", e.g. "https://generativelanguage.googleapis.com".
     GeminiProvider(std::string apiKey, std::shared_ptr<HttpClient> http, std::string baseUrl,
-                   GeminiTimeLimits limits = {});
+                   GeminiLimits limits = {});
 
     void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
               const PieceListener& onPiece) override;
@@ -41,7 +41,7 @@ private:
     std::string apiKey_;
     std::shared_ptr<HttpClient> http_;
     std::string baseUrl_;
-    GeminiTimeLimits limits_;
+    GeminiLimits limits_;
     std::optional<GeminiModel> model_;
 };
 

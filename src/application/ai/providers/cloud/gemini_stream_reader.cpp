@@ -2,6 +2,7 @@
 
 #include "application/ai/providers/cloud/gemini_errors.h"
 #include "application/ai/providers/provider_http.h"
+#include "application/ai/providers/tool_call_arguments.h"
 
 namespace lumarest {
 
@@ -20,10 +21,7 @@ ToolInvocation toolCallIn(const Json& functionCall) {
     if (!name || !name->is_string()) throw ProviderAnswerError("Llamada de Gemini sin nombre");
     ToolInvocation call;
     call.name = name->get<std::string>();
-    if (const Json* args = member(functionCall, "args")) {
-        if (!args->is_object()) throw ProviderAnswerError("Argumentos de Gemini que no son un objeto");
-        call.arguments = *args;
-    }
+    setToolCallArguments(call, member(functionCall, "args"), "Gemini");
     return call;
 }
 

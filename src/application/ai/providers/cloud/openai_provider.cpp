@@ -50,7 +50,7 @@ Json chatBody(const std::string& model, const std::vector<ChatMessage>& conversa
 }  // namespace
 
 OpenAiProvider::OpenAiProvider(std::string model, std::string apiKey, std::shared_ptr<HttpClient> http,
-                               std::string baseUrl, OpenAiTimeLimits limits)
+                               std::string baseUrl, OpenAiLimits limits)
     : model_(std::move(model)),
       apiKey_(std::move(apiKey)),
       http_(std::move(http)),
@@ -75,19 +75,18 @@ void OpenAiProvider::chat(const std::vector<ChatMessage>& conversation,
     try {
         answer = streamServerSentEvents(*http_, request, limits_.chat, reader, onPiece);
     } catch (const HttpError& e) {
-        rethrowAsCloudFailure(e);
+        rethrowAsCloudFailure(e, request.url);
     }
     if (answer.status != 200) throwForStatus(answer.status, answer.errorBody);
 }
 
 void OpenAiProvider::testConnection() {
-    HttpLimits limits;
-    limits.total = limits_.test;
+    const HttpRequest request{"GET", baseUrl_ + "/models", headers(), ""};
     HttpResponse response;
     try {
-        response = fetch(*http_, {"GET", baseUrl_ + "/models", headers(), ""}, limits);
+        response = fetch(*http_, request, limits_.test);
     } catch (const HttpError& e) {
-        rethrowAsCloudFailure(e);
+        rethrowAsCloudFailure(e, request.url);
     }
     if (response.head.status != 200) throwForStatus(response.head.status, response.body);
     const auto list = decodeJsonObject(response.body, "OpenAI");

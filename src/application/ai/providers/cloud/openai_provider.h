@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "application/ai/providers/provider_http.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
 
-struct OpenAiTimeLimits {
-    // None by default: a streamed answer may take as long as the model needs.
-    HttpLimits chat;
-    std::chrono::milliseconds test{10'000};
+struct OpenAiLimits {
+    HttpLimits chat = streamedChatLimits();
+    HttpLimits test = exchangeWithin(std::chrono::seconds(10));
 };
 
 // The OpenAI Chat Completions API with the answer streamed as server-sent events.
@@ -20,7 +20,7 @@ class OpenAiProvider final : public LlmProvider {
 public:
     // `baseUrl` is the API base path without a trailing "/", e.g. "https://api.openai.com/v1".
     OpenAiProvider(std::string model, std::string apiKey, std::shared_ptr<HttpClient> http, std::string baseUrl,
-                   OpenAiTimeLimits limits = {});
+                   OpenAiLimits limits = {});
 
     void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
               const PieceListener& onPiece) override;
@@ -38,7 +38,7 @@ private:
     std::string apiKey_;
     std::shared_ptr<HttpClient> http_;
     std::string baseUrl_;
-    OpenAiTimeLimits limits_;
+    OpenAiLimits limits_;
 };
 
 }  // namespace lumarest

@@ -1,6 +1,7 @@
 #include "application/ai/providers/cloud/openai_stream_reader.h"
 
 #include "application/ai/providers/provider_http.h"
+#include "application/ai/providers/tool_call_arguments.h"
 #include "domain/ai/ai_exception.h"
 
 namespace lumarest {
@@ -73,9 +74,7 @@ ToolInvocation OpenAiStreamReader::assembledToolCall() const {
     ToolInvocation call;
     call.name = *name_;
     call.id = id_;
-    // Arguments that are not a JSON object count as no arguments, not as a failure.
-    auto arguments = Json::parse(arguments_, nullptr, false);
-    if (arguments.is_object()) call.arguments = std::move(arguments);
+    setToolCallArgumentsFromText(call, arguments_);
     return call;
 }
 

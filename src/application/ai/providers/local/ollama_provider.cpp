@@ -24,8 +24,16 @@ const char* roleOf(ChatRole role) {
 
 }  // namespace
 
+HttpLimits ollamaChatLimits() {
+    HttpLimits limits;
+    limits.firstByte = std::chrono::seconds(60);
+    limits.betweenChunks = std::chrono::seconds(30);
+    limits.maxBodyBytes = streamedChatLimits().maxBodyBytes;
+    return limits;
+}
+
 OllamaProvider::OllamaProvider(std::string baseUrl, std::string model, std::shared_ptr<HttpClient> http,
-                               OllamaTimeLimits limits)
+                               OllamaLimits limits)
     : baseUrl_(std::move(baseUrl)), model_(std::move(model)), http_(std::move(http)), limits_(limits) {}
 
 AiException OllamaProvider::connectionFailure() const {
@@ -37,13 +45,12 @@ void OllamaProvider::chat(const std::vector<ChatMessage>& conversation, const st
                           const PieceListener& onPiece) {
     Json messages = Json::array();
     for (const auto& message : conversation) messages.push_back({{"role", roleOf(message.role)}, {"content", message.content}});
+    // Ollama has no key: it may be reached over plain http:// on the local network.
     const HttpRequest request{"POST",
                               baseUrl_ + "/api/chat",
                               {{"Content-Type", "application/json"}},
-                              encodeJson({{"model", model_}, {"messages", std::move(messages)}, {"stream", true}})};
-    HttpLimits limits;
-    limits.firstByte = limits_.answerBegins;
-    limits.betweenChunks = limits_.betweenLines;
+                              encodeJson({{"model", model_}, {"messages", std::move(messages)}, {"stream", true}}),
+                              PlainHttp::anyHost};
 
     // The status is not examined: an error answer carries no message content, so it ends empty.
     LineSplitter lines;
@@ -61,7 +68,7 @@ void OllamaProvider::chat(const std::vector<ChatMessage>& conversation, const st
     };
     bool finished = false;
     try {
-        http_->send(request, limits, handlers);
+        http_->send(request, limits_.chat, handlers);
         finished = true;
     } catch (const HttpError& e) {
         if (e.isConnectionFailure()) throw connectionFailure();
@@ -74,11 +81,9 @@ void OllamaProvider::chat(const std::vector<ChatMessage>& conversation, const st
 }
 
 void OllamaProvider::testConnection() {
-    HttpLimits limits;
-    limits.total = limits_.test;
     HttpResponse response;
     try {
-        response = fetch(*http_, {"GET", baseUrl_ + "/api/tags", {}, ""}, limits);
+        response = fetch(*http_, {"GET", baseUrl_ + "/api/tags", {}, "", PlainHttp::anyHost}, limits_.test);
     } catch (const HttpError& e) {
         if (e.isConnectionFailure() || e.kind() == HttpError::Kind::timeout) throw connectionFailure();
         throw;

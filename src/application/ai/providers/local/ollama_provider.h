@@ -4,16 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "application/ai/providers/provider_http.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
 
-struct OllamaTimeLimits {
-    std::chrono::milliseconds answerBegins{60'000};  // status and headers of a chat
-    std::chrono::milliseconds betweenLines{30'000};
-    std::chrono::milliseconds test{3'000};
+// A chat must begin (status and headers) within 60 s, then each line follow
+// the previous one (or the headers) within 30 s.
+HttpLimits ollamaChatLimits();
+
+struct OllamaLimits {
+    HttpLimits chat = ollamaChatLimits();
+    HttpLimits test = exchangeWithin(std::chrono::seconds(3));
 };
 
 // An Ollama server on this machine or the local network, /api/chat streamed as
@@ -22,7 +26,7 @@ class OllamaProvider final : public LlmProvider {
 public:
     // Paths are appended to `baseUrl` as text: a trailing "/" gives a double slash.
     OllamaProvider(std::string baseUrl, std::string model, std::shared_ptr<HttpClient> http,
-                   OllamaTimeLimits limits = {});
+                   OllamaLimits limits = {});
 
     void chat(const std::vector<ChatMessage>& conversation, const std::vector<std::shared_ptr<const LlmTool>>& tools,
               const PieceListener& onPiece) override;
@@ -38,7 +42,7 @@ private:
     std::string baseUrl_;
     std::string model_;
     std::shared_ptr<HttpClient> http_;
-    OllamaTimeLimits limits_;
+    OllamaLimits limits_;
 };
 
 }  // namespace lumarest
