@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../ledger/cli_ledger_test_support.h"
@@ -104,10 +105,13 @@ TEST_F(CliImportTest, TheColumnsCanBeGivenAndAnUnreadableFileWritesNothing) {
     write("vacio.csv", "");
     write("foto.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     write("cortado.ofx", sampleBytes("statement_102.ofx").substr(0, 700));
+    write("enorme.csv", "Fecha;Concepto;Importe\n");
+    std::filesystem::resize_file(dir / "enorme.csv", 33 * 1024 * 1024);
     const std::pair<std::string, std::string> refusals[] = {
         {"vacio.csv", "Error: El archivo está vacío"},
         {"foto.csv", "Error: El archivo no es de texto: no parece un extracto en CSV, OFX o QIF"},
         {"cortado.ofx", "Error: El archivo OFX está incompleto: falta «</OFX>» al final, parece cortado"},
+        {"enorme.csv", "Error: El archivo supera el máximo de 32 MB para importar: divídelo en partes"},
         {"no-existe.csv", "Error: No se pudo abrir el archivo «" + (dir / "no-existe.csv").string() +
                               "» (No such file or directory)"},
     };
