@@ -9,12 +9,14 @@
 
 namespace lumarest::bench {
 
-// The generated ledger in a fresh directory, opened with today on its last day.
+// The generated ledger in a fresh directory, opened with today on its last
+// day; its cloud storage, when given, is what the backup settings select.
 class OpenLedger {
 public:
-    OpenLedger() {
+    explicit OpenLedger(CloudBackup::StorageFactory storage = {}) {
         copyLedger(cachedLedgerFile(), dir_.path());
-        container_ = std::make_unique<AppContainer>(AppContainer::Options{.dataDirectory = dir_.path(), .clock = clock_});
+        container_ = std::make_unique<AppContainer>(AppContainer::Options{
+            .dataDirectory = dir_.path(), .clock = clock_, .backupStorageFactory = std::move(storage)});
         worker().run([] {});  // open and migrate outside the measurement
     }
     AppContainer& container() { return *container_; }

@@ -62,6 +62,15 @@ void writeAll(int fd, std::string_view content, const std::filesystem::path& fil
     }
 }
 
+// A rename survives a crash only once its directory is synced.
+void syncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 void createPrivateDirectories(const std::filesystem::path& dir, std::error_code& error) {
@@ -95,12 +104,32 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     if (temporary.close() != 0) throw writeError(file, errno);
     if (::rename(temporary.path().c_str(), file.c_str()) != 0) throw writeError(file, errno);
     temporary.release();
-    // The rename itself survives a crash only once the directory is synced.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    syncDirectory(directory);
+}
+
+PrivateTempFile::PrivateTempFile(const std::filesystem::path& directory, std::string_view stem) {
+    std::string pattern = (directory / ("." + std::string(stem) + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) throw writeError(directory / stem, errno);
+    ::close(fd);
+    path_ = pattern;
+}
+
+PrivateTempFile::~PrivateTempFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+void PrivateTempFile::moveTo(const std::filesystem::path& file) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw writeError(file, error);
     }
+    ::close(fd);
+    if (::rename(path_.c_str(), file.c_str()) != 0) throw writeError(file, errno);
+    path_.clear();
+    syncDirectory(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 }  // namespace lumarest

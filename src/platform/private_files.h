@@ -18,6 +18,26 @@ void createPrivateDirectories(const std::filesystem::path& dir, std::error_code&
 // file as a new database and gives its -wal and -shm files the same mode.
 void createPrivateFileIfMissing(const std::filesystem::path& file);
 
+// A file for the program's own passing use (a download, a copy being made):
+// created empty, 0600, under a name of its own in `directory`, and removed
+// when this goes unless moved into place first. Throws std::runtime_error
+// with a Spanish message when it cannot be created.
+class PrivateTempFile {
+public:
+    PrivateTempFile(const std::filesystem::path& directory, std::string_view stem);
+    ~PrivateTempFile();
+    PrivateTempFile(const PrivateTempFile&) = delete;
+    PrivateTempFile& operator=(const PrivateTempFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Syncs the file and renames it over `file` (then the directory): a crash
+    // leaves the old `file` or this one. Afterwards nothing is removed.
+    void moveTo(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path path_;
+};
+
 // Replaces `file` with `content` all at once: written to a 0600 temporary file
 // in the same directory, synced, renamed over `file`, and the directory synced.
 // A file replaced keeps its mode.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/fake_google_server.h"
 #include "support/keychain_test_environment.h"
 #include "support/programs.h"
@@ -86,10 +88,16 @@ TEST(CliCloudBackup, SignInThenCreateListRestoreAndDeleteInDrive) {
     EXPECT_NE(cli.config("backup_last_backup_at"), "\n") << "the moment of the backup is recorded";
     EXPECT_EQ(google.files()[0].content.find("light"), std::string::npos) << "the payload is encrypted";
 
+    // More files than a page holds: every page is read.
+    google.setLargestPage(2);
+    for (const char* other : {"Corvalune-Backup-20250101-000000.encjson", "Corvalune-Backup-20250102-000000.encjson"})
+        google.putFile(other, "{}");
     const auto listed = cli.run({"backup", "list"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out.rfind(name + "  ", 0), 0u) << listed.out;
     EXPECT_NE(listed.out.find(" KB\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("Corvalune-Backup-20250102-000000.encjson"), std::string::npos) << listed.out;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 3) << listed.out;
 
     cli.set("theme_mode", "dark");
     const auto wrong = cli.run({"backup", "restore", name}, {"LUMAREST_BACKUP_PASSWORD=otra"});
@@ -105,7 +113,7 @@ TEST(CliCloudBackup, SignInThenCreateListRestoreAndDeleteInDrive) {
     EXPECT_NE(missing.err.find("No se encontró el backup \"no-existe.encjson\"."), std::string::npos) << missing.err;
     const auto deleted = cli.run({"backup", "delete", name});
     EXPECT_EQ(deleted.status, 0) << deleted.err;
-    EXPECT_TRUE(google.files().empty());
+    EXPECT_EQ(google.files().size(), 2u);
 
     google.revokeAccessTokens();
     google.failWith(FakeGoogleServer::Endpoint::token, 400);
@@ -114,7 +122,7 @@ TEST(CliCloudBackup, SignInThenCreateListRestoreAndDeleteInDrive) {
     EXPECT_NE(expired.err.find("Tu sesión expiró"), std::string::npos) << expired.err;
 }
 
-TEST(CliCloudBackup, TwoDataDirectoriesSyncThroughOneDriveAndMeetAConflict) {
+TEST(CliCloudBackup, TwoDataDirectoriesSyncThroughOneDriveAndOnlyRealChangesConflict) {
     TempDir dir;
     FakeGoogleServer google;
     TestBrowser browser;
@@ -123,6 +131,7 @@ TEST(CliCloudBackup, TwoDataDirectoriesSyncThroughOneDriveAndMeetAConflict) {
     ASSERT_EQ(a.signIn(browser).status, 0) << "one sign-in per user account: the secret service is shared";
     a.set("theme_mode", "light");
     b.set("theme_mode", "dark");
+    const std::string undoHint = "Los datos reemplazados quedaron guardados: lumarest-cli backup undo los recupera.\n";
 
     struct Step {
         const CloudCli& device;
@@ -131,24 +140,65 @@ TEST(CliCloudBackup, TwoDataDirectoriesSyncThroughOneDriveAndMeetAConflict) {
         std::string out;
     } steps[] = {
         {a, {"sync"}, 0, "✓ Datos subidos a la nube\n"},
-        {b, {"sync"}, 0, "✓ Datos actualizados desde la nube\n"},
-        {b, {"sync"}, 0, "✓ Datos subidos a la nube\n"},  // its bookkeeping changed its data
-        {a, {"sync"}, 3, ""},                            // both changed since a's last sync
-        {a, {"sync", "--keep-local"}, 0, "✓ Datos de este dispositivo subidos a la nube\n"},
+        {b, {"sync"}, 0, "✓ Datos actualizados desde la nube\n" + undoHint},
+        {b, {"sync"}, 0, "✓ Ya estabas sincronizado\n"},  // its own bookkeeping is no change
+        {a, {"sync"}, 0, "✓ Ya estabas sincronizado\n"},
     };
     for (const auto& step : steps) {
         const auto done = step.device.run(step.args);
         EXPECT_EQ(done.status, step.status) << done.err;
-        if (step.status == 3)
-            EXPECT_NE(done.out.find("Conflicto de sincronización"), std::string::npos) << done.out;
-        else
-            EXPECT_EQ(done.out, step.out);
+        EXPECT_EQ(done.out, step.out);
     }
     EXPECT_EQ(b.config("theme_mode"), "light\n") << "b took a's data at its pull";
-    b.set("theme_mode", "system");
-    ASSERT_EQ(b.run({"sync"}).status, 3);
-    ASSERT_EQ(b.run({"sync", "--keep-remote"}).status, 0);
-    EXPECT_EQ(b.config("theme_mode"), "light\n") << "the cloud's data, which a kept";
+
+    a.set("theme_mode", "system");
+    b.set("theme_mode", "dark");
+    ASSERT_EQ(a.run({"sync"}).status, 0);
+    const auto files = google.files();
+    const auto syncFiles = std::count_if(files.begin(), files.end(),
+                                         [](const auto& file) { return file.name == "Lumarest-Sync-Current.encjson"; });
+    EXPECT_EQ(syncFiles, 1) << "a push removes the older copies";
+    const auto conflict = b.run({"sync"});
+    EXPECT_EQ(conflict.status, 3);
+    EXPECT_NE(conflict.out.find("Conflicto de sincronización"), std::string::npos) << conflict.out;
+    const auto remote = b.run({"sync", "--keep-remote"});
+    ASSERT_EQ(remote.status, 0) << remote.err;
+    EXPECT_EQ(remote.out, "✓ Datos reemplazados por los de la nube\n" + undoHint);
+    EXPECT_EQ(b.config("theme_mode"), "system\n") << "the cloud's data, which a pushed";
+
+    const auto undone = b.run({"backup", "undo"});
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(b.config("theme_mode"), "dark\n") << "b's own change is back";
+    ASSERT_EQ(b.run({"backup", "undo"}).status, 0);
+    EXPECT_EQ(b.config("theme_mode"), "system\n") << "an undo is undone the same way";
+}
+
+TEST(CliCloudBackup, AFirstSyncKeepsTheDevicesOwnAccountsUntilItChooses) {
+    TempDir dir;
+    FakeGoogleServer google;
+    TestBrowser browser;
+    const CloudCli a(dir, "a", google), c(dir, "c", google);
+    for (const auto* device : {&a, &c}) device->set("backup_provider_type", "googleDrive");
+    ASSERT_EQ(a.signIn(browser).status, 0);
+    ASSERT_EQ(a.run({"account", "add", "--name", "De la nube"}).status, 0);
+    ASSERT_EQ(a.run({"sync"}).status, 0);
+
+    const auto noCopy = c.run({"backup", "undo"});
+    EXPECT_EQ(noCopy.status, 1);
+    EXPECT_NE(noCopy.err.find("No hay datos anteriores que recuperar"), std::string::npos) << noCopy.err;
+
+    ASSERT_EQ(c.run({"account", "add", "--name", "Mía"}).status, 0);
+    EXPECT_EQ(c.run({"sync"}).status, 3) << "never replaced unasked";
+    const auto accounts = [&] { return c.run({"list", "accounts"}).out; };
+    EXPECT_NE(accounts().find("Mía"), std::string::npos);
+    ASSERT_EQ(c.run({"sync", "--keep-remote"}).status, 0);
+    EXPECT_EQ(accounts().find("Mía"), std::string::npos);
+    ASSERT_EQ(c.run({"backup", "undo"}).status, 0);
+    EXPECT_NE(accounts().find("Mía"), std::string::npos) << "backup undo brings them back";
+    EXPECT_EQ(accounts().find("De la nube"), std::string::npos);
+    ASSERT_EQ(c.run({"backup", "undo"}).status, 0);
+    EXPECT_NE(accounts().find("De la nube"), std::string::npos) << "undoing the undo gives back the cloud's data";
+    EXPECT_EQ(accounts().find("Mía"), std::string::npos);
 }
 
 }  // namespace

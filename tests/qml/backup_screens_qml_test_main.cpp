@@ -28,6 +28,13 @@ public:
         return names;
     }
     Q_INVOKABLE void addAccount(const QString& name) { device_.addAccount(name.toStdString()); }
+    // Another device, with one account of its own, syncs first to the shared folder.
+    Q_INVOKABLE void pushFromAnotherDevice(const QString& account, const QString& password) {
+        lumarest::testing::CloudLedger other(device_.storage);
+        other.setSetting("backup_provider_type", "googleDrive");
+        other.addAccount(account.toStdString());
+        other.cloud.runSync(password.toStdString(), lumarest::CloudBackup::WhenBusy::wait);
+    }
 
 private:
     lumarest::testing::CloudLedger& device_;

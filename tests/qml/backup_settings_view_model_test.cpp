@@ -11,6 +11,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/in_memory_secret_store.h"
 #include "presentation/features/settings/backup_settings_view_model.h"
+#include "presentation/shared/ledger_undo_view_model.h"
 #include "support/cloud_ledger.h"
 #include "support/fake_google_server.h"
 #include "support/temp_dir.h"
@@ -288,14 +289,21 @@ private slots:
         QVERIFY(confirm.wait(5000));
         QCOMPARE(confirm.last()[0].toString(), name);
 
-        QSignalSpy notices(backup.get(), &BackupSettingsViewModel::notice);
+        QSignalSpy replaced(backup.get(), &BackupSettingsViewModel::ledgerReplaced);
         backup->restoreBackup(name, "clave");
         QVERIFY(backup->busy());
         QCOMPARE(nextStatus(*backup), QString("✓ Datos restaurados"));
         QVERIFY(!backup->busy());
-        QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices[0][0].toString(), QString("Datos restaurados correctamente"));
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(replaced[0][0].toString(), QString("Datos restaurados correctamente"));
         QCOMPARE(device.accountNames(), std::vector<std::string>({"Antes"}));
+        // The notice's "Deshacer": the data before the restore come back.
+        LedgerUndoViewModel undo;
+        QVERIFY(testing::bindAndLoad(undo, device.ledger));
+        QSignalSpy undone(&undo, &LedgerUndoViewModel::undone);
+        undo.undo();
+        QVERIFY(undone.wait(10000));
+        QCOMPARE(device.accountNames(), std::vector<std::string>({"Antes", "Después"}));
     }
 
     void failedRestoreKeepsTheLedger_data() {
@@ -409,10 +417,10 @@ private slots:
         auto backup = openWithOneBackup(device, "clave");
         QVERIFY(backup);
         const QString name = rowText(*backup, 0, BackupFilesModel::FilenameRole);
-        device.storage->holdDownloads("Corvalune-Backup-");
+        device.storage->holdReads("Corvalune-Backup-");
         backup->restoreBackup(name, "clave");
         QVERIFY(backup->busy());
-        QVERIFY(QTest::qWaitFor([&] { return device.storage->downloadsStarted() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return device.storage->readsStarted() == 1; }, 5000));
 
         QSignalSpy asked(backup.get(), &BackupSettingsViewModel::backupPasswordNeeded);
         backup->requestBackup();
@@ -422,9 +430,9 @@ private slots:
         QTest::qWait(200);
         QVERIFY(asked.isEmpty());
         QCOMPARE(device.storage->uploads(), 1);
-        QCOMPARE(device.storage->downloadsStarted(), 1);
+        QCOMPARE(device.storage->readsStarted(), 1);
 
-        device.storage->holdDownloads(std::nullopt);
+        device.storage->holdReads(std::nullopt);
         QCOMPARE(nextStatus(*backup), QString("✓ Datos restaurados"));
         QVERIFY(!backup->busy());
     }

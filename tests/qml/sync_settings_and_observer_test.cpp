@@ -119,9 +119,12 @@ private slots:
         prepare(b, "");
         auto other = open(b);
         QVERIFY(other);
+        QSignalSpy replaced(other.get(), &SyncSettingsViewModel::ledgerReplaced);
         other->syncNow();
         QCOMPARE(nextStatus(*other), QString("✓ Datos actualizados desde la nube"));
         QCOMPARE(b.accountNames(), std::vector<std::string>({"Cuenta A"}));
+        QCOMPARE(replaced.size(), 1);
+        QCOMPARE(replaced[0][0].toString(), QString("Datos actualizados desde la nube"));
     }
 
     void identicalDataIsAlreadySynced() {
@@ -236,7 +239,7 @@ private slots:
         device.storage->put("Corvalune-Backup-20250301-080000.encjson", "{}");
         BackupSettingsViewModel backup;
         QVERIFY(testing::bindAndLoad(backup, device.ledger));
-        device.storage->holdDownloads("Corvalune-Backup-");
+        device.storage->holdReads("Corvalune-Backup-");
         backup.restoreBackup("Corvalune-Backup-20250301-080000.encjson", kPassword);
         QVERIFY(backup.busy());
 
@@ -245,7 +248,7 @@ private slots:
         sync->syncNow();
         QCOMPARE(nextStatus(*sync), QString("✓ Datos subidos a la nube"));
         QVERIFY(backup.busy());
-        device.storage->holdDownloads(std::nullopt);
+        device.storage->holdReads(std::nullopt);
         QVERIFY(QTest::qWaitFor([&] { return !backup.busy(); }, 5000));
     }
 };
@@ -254,30 +257,77 @@ class SyncLifecycleObserverTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void foregroundAndBackgroundStartARun_data() {
-        QTest::addColumn<int>("state");
-        QTest::addColumn<bool>("runs");
-        QTest::newRow("active") << int(Qt::ApplicationActive) << true;
-        QTest::newRow("suspended") << int(Qt::ApplicationSuspended) << true;
-        QTest::newRow("hidden") << int(Qt::ApplicationHidden) << true;
-        QTest::newRow("inactive") << int(Qt::ApplicationInactive) << false;
+    void foregroundSyncsAtMostOncePerInterval() {
+        CloudLedger device;
+        prepare(device, "Cuenta");
+        QSignalSpy recorded(&device.ledger.context, &ScreenContext::lastSyncedAtInvalidated);
+        {
+            SyncLifecycleObserver observer(device.ledger.context, {.betweenActivationRuns = std::chrono::hours(1)});
+            observer.onApplicationStateChanged(Qt::ApplicationActive);
+            QVERIFY(recorded.wait(10000));
+            QCOMPARE(device.storage->uploads(), 1);
+            QVERIFY(device.setting("sync_last_checksum").has_value());
+
+            device.addAccount("Otra");
+            const int reads = device.storage->readsStarted();
+            observer.onApplicationStateChanged(Qt::ApplicationActive);
+            observer.onApplicationStateChanged(Qt::ApplicationInactive);
+            QVERIFY(!recorded.wait(300));
+            QCOMPARE(device.storage->readsStarted(), reads);  // back within the hour: no request
+        }
+        SyncLifecycleObserver later(device.ledger.context, {.betweenActivationRuns = std::chrono::milliseconds(0)});
+        later.onApplicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(recorded.wait(10000));
+        QCOMPARE(device.storage->uploads(), 2);
     }
-    void foregroundAndBackgroundStartARun() {
+
+    void backgroundPushesOnlyAChangeMadeHere_data() {
+        QTest::addColumn<int>("state");
+        QTest::newRow("suspended") << int(Qt::ApplicationSuspended);
+        QTest::newRow("hidden") << int(Qt::ApplicationHidden);
+    }
+    void backgroundPushesOnlyAChangeMadeHere() {
         QFETCH(int, state);
-        QFETCH(bool, runs);
         CloudLedger device;
         prepare(device, "Cuenta");
         SyncLifecycleObserver observer(device.ledger.context);
         QSignalSpy recorded(&device.ledger.context, &ScreenContext::lastSyncedAtInvalidated);
         observer.onApplicationStateChanged(static_cast<Qt::ApplicationState>(state));
-        if (runs) {
-            QVERIFY(recorded.wait(10000));
-            QCOMPARE(device.storage->uploads(), 1);
-            QVERIFY(device.setting("sync_last_checksum").has_value());
-        } else {
-            QVERIFY(!recorded.wait(300));
-            QCOMPARE(device.storage->downloadsStarted(), 0);
+        QVERIFY(!recorded.wait(300));
+        QCOMPARE(device.storage->readsStarted(), 0);  // never synced here: the first sync is the foreground's
+
+        QCOMPARE(device.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait), std::optional(SyncOutcome::pushed));
+        observer.onApplicationStateChanged(static_cast<Qt::ApplicationState>(state));
+        QVERIFY(!recorded.wait(300));
+        QCOMPARE(device.storage->readsStarted(), 1);  // nothing changed since: no request (the one read was the push's)
+
+        device.addAccount("Nueva");
+        observer.onApplicationStateChanged(static_cast<Qt::ApplicationState>(state));
+        QVERIFY(recorded.wait(10000));
+        QCOMPARE(device.storage->uploads(), 2);
+    }
+
+    void quittingWaitsForTheLastPushButNotForever() {
+        CloudLedger device;
+        prepare(device, "Cuenta");
+        QCOMPARE(device.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait), std::optional(SyncOutcome::pushed));
+        device.addAccount("Antes de cerrar");
+        {
+            SyncLifecycleObserver observer(device.ledger.context);
+            observer.onQuitting();
+        }  // its end waits for the run
+        QCOMPARE(device.storage->uploads(), 2);
+
+        device.addAccount("Con la nube parada");
+        device.storage->holdReads("Lumarest-Sync-");
+        const auto started = std::chrono::steady_clock::now();
+        {
+            SyncLifecycleObserver observer(device.ledger.context, {.quitLimit = std::chrono::milliseconds(300)});
+            observer.onQuitting();
         }
+        QVERIFY(std::chrono::steady_clock::now() - started < std::chrono::seconds(5));
+        QCOMPARE(device.storage->uploads(), 2);
+        device.storage->holdReads(std::nullopt);
     }
 
     void nothingHappensWithoutItsConditions_data() {
@@ -299,39 +349,56 @@ private slots:
         QSignalSpy recorded(&device.ledger.context, &ScreenContext::lastSyncedAtInvalidated);
         observer.onApplicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!recorded.wait(400));
-        QCOMPARE(device.storage->downloadsStarted(), 0);
+        QCOMPARE(device.storage->readsStarted(), 0);
         QCOMPARE(device.storage->uploads(), 0);
     }
 
     void runsNeverOverlap() {
         CloudLedger device;
         prepare(device, "Cuenta");
-        SyncLifecycleObserver observer(device.ledger.context);
-        device.storage->holdDownloads("Lumarest-Sync-");
+        SyncLifecycleObserver observer(device.ledger.context, {.betweenActivationRuns = std::chrono::milliseconds(0)});
+        device.storage->holdReads("Lumarest-Sync-");
         observer.onApplicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(QTest::qWaitFor([&] { return device.storage->downloadsStarted() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return device.storage->readsStarted() == 1; }, 5000));
         // Its own run is going: the next notification starts nothing.
         observer.onApplicationStateChanged(Qt::ApplicationSuspended);
         QTest::qWait(200);
-        QCOMPARE(device.storage->downloadsStarted(), 1);
-        device.storage->holdDownloads(std::nullopt);
+        QCOMPARE(device.storage->readsStarted(), 1);
+        device.storage->holdReads(std::nullopt);
         QVERIFY(QTest::qWaitFor([&] { return device.storage->uploads() == 1; }, 10000));
         QTest::qWait(200);
-        QCOMPARE(device.storage->downloadsStarted(), 1);
+        QCOMPARE(device.storage->readsStarted(), 1);
 
         // The settings screen's sync is going: an automatic one is dropped, not queued.
         auto sync = open(device);
         QVERIFY(sync);
-        device.storage->holdDownloads("Lumarest-Sync-");
+        device.storage->holdReads("Lumarest-Sync-");
         sync->syncNow();
-        QVERIFY(QTest::qWaitFor([&] { return device.storage->downloadsStarted() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return device.storage->readsStarted() == 2; }, 5000));
         observer.onApplicationStateChanged(Qt::ApplicationActive);
         QTest::qWait(300);
-        device.storage->holdDownloads(std::nullopt);
+        device.storage->holdReads(std::nullopt);
         QCOMPARE(nextStatus(*sync), QString("✓ Datos subidos a la nube"));
         QTest::qWait(300);
-        QCOMPARE(device.storage->downloadsStarted(), 2);
+        QCOMPARE(device.storage->readsStarted(), 2);
         QCOMPARE(device.storage->uploads(), 2);
+    }
+
+    void aFirstSyncOverDataOfItsOwnAsksFirst() {
+        auto storage = std::make_shared<TestCloudFolder>();
+        CloudLedger a(storage);
+        CloudLedger c(storage);
+        c.ledger.idsDrawn = 100;
+        prepare(a, "De la nube");
+        QCOMPARE(a.cloud.runSync(kPassword, CloudBackup::WhenBusy::wait), std::optional(SyncOutcome::pushed));
+        prepare(c, "Mía");
+        SyncLifecycleObserver observer(c.ledger.context);
+        QSignalSpy found(&observer, &SyncLifecycleObserver::conflictFound);
+        QSignalSpy replaced(&observer, &SyncLifecycleObserver::ledgerReplaced);
+        observer.onApplicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(found.wait(10000));
+        QCOMPARE(c.accountNames(), std::vector<std::string>({"Mía"}));
+        QVERIFY(replaced.isEmpty());
     }
 
     void conflictGoesToTheDialogAndItsChoiceIsApplied() {
@@ -350,9 +417,10 @@ private slots:
         QVERIFY(found.wait(10000));
         QCOMPARE(conflict.storage->uploads(), uploads);
 
-        QSignalSpy recorded(&conflict.a.ledger.context, &ScreenContext::lastSyncedAtInvalidated);
+        QSignalSpy replaced(&observer, &SyncLifecycleObserver::ledgerReplaced);
         observer.resolveConflict("keepRemote");
-        QVERIFY(recorded.wait(10000));
+        QVERIFY(replaced.wait(10000));
+        QCOMPARE(replaced[0][0].toString(), QString("Datos reemplazados por los de la nube"));
         QCOMPARE(conflict.a.accountNames(), std::vector<std::string>({"Cuenta A", "Cuenta B"}));
     }
 };

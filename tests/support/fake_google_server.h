@@ -10,19 +10,28 @@
 //   auto flow = std::make_shared<OAuthPkceFlow>(http, browser.opener());
 //   GoogleDriveBackupStorage storage(google.config(), tokenStore, http, flow);
 //   storage.signIn();                          // consent, redirect, code exchange
-//   storage.upload("…", "a.encjson");          // lands in google.files()
+//   storage.upload(file, "a.encjson", {});     // lands in google.files()
 //
 // Without a browser: google.issueTokens() gives tokens the fake accepts, to
 // save in a token store. Failures: google.failWith(Endpoint::drive, 403),
 // google.stall(Endpoint::token), google.refuseConsent(), google.heal().
 // Every request is recorded (requests()). Several clients may share one fake:
 // it holds one user's appDataFolder.
+//
+// Drive as documented: files.list answers in pages (100 files unless
+// `pageSize` asks otherwise, at most 1000; setLargestPage() makes pages small)
+// and gives `nextPageToken` only when `fields` asks for it; uploads are
+// resumable (a session, then chunks of 256 KiB multiples acknowledged with
+// 308); appProperties are kept and listed; a media download honours `Range`.
+// mediaBytesServed() counts what downloads sent.
 
 #include <algorithm>
 #include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -60,6 +69,7 @@ public:
         std::string createdTime;  // RFC 3339, UTC
         bool reportSize = true;
         bool reportCreatedTime = true;
+        std::map<std::string, std::string> appProperties;
     };
 
     // `clientSecret` absent: the token endpoint takes requests without one
@@ -72,7 +82,8 @@ public:
         server.Post("/token", [this](const httplib::Request& q, httplib::Response& r) { token(q, r); });
         server.Get("/drive/v3/files", [this](const httplib::Request& q, httplib::Response& r) { listFiles(q, r); });
         server.Post("/upload/drive/v3/files",
-                    [this](const httplib::Request& q, httplib::Response& r) { createFile(q, r); });
+                    [this](const httplib::Request& q, httplib::Response& r) { startUpload(q, r); });
+        server.Put("/upload/drive/v3/files", [this](const httplib::Request& q, httplib::Response& r) { uploadChunk(q, r); });
         server.Get(R"(/drive/v3/files/([^/]+))",
                    [this](const httplib::Request& q, httplib::Response& r) { getFile(q, r); });
         server.Delete(R"(/drive/v3/files/([^/]+))",
@@ -104,6 +115,10 @@ public:
     void failWith(Endpoint endpoint, int status) { with([&] { failures_[endpoint] = status; }); }
     // Requests to `endpoint` get no answer until heal() or the fake's end.
     void stall(Endpoint endpoint) { with([&] { stalled_.insert(endpoint); }); }
+    // The most files a page of files.list holds, whatever `pageSize` asks.
+    void setLargestPage(int files) { with([&] { largestPage_ = files; }); }
+    // Each listing starts with an empty page (Drive may answer one before the end).
+    void answerAnEmptyPageFirst() { with([&] { emptyPageFirst_ = true; }); }
     void heal() {
         with([&] {
             failures_.clear();
@@ -134,6 +149,15 @@ public:
     std::vector<StoredFile> files() const {
         std::lock_guard lock(mutex_);
         return files_;
+    }
+    std::size_t mediaBytesServed() const {
+        std::lock_guard lock(mutex_);
+        return mediaBytesServed_;
+    }
+    // The size of every upload chunk received, in order.
+    std::vector<std::size_t> chunkSizes() const {
+        std::lock_guard lock(mutex_);
+        return chunkSizes_;
     }
 
     std::vector<ReceivedRequest> requests() const { return http_.requests(); }
@@ -318,15 +342,41 @@ private:
         return name;
     }
 
-    // "files(id,name)" -> {"id", "name"}; anything else is not a selection the fake knows.
-    static std::optional<std::vector<std::string>> selectedFileFields(const std::string& fields) {
-        const std::string head = "files(";
-        if (fields.rfind(head, 0) != 0 || fields.back() != ')') return std::nullopt;
+    // What `fields` selects: the members of each file ("files(id,name)"), and
+    // whether nextPageToken is asked for. Anything else is not a selection the fake knows.
+    struct Selection {
+        std::vector<std::string> fileFields;
+        bool nextPageToken = false;
+    };
+    static std::optional<Selection> selectionOf(const std::string& fields) {
+        Selection selection;
+        bool files = false;
+        for (std::size_t start = 0; start < fields.size();) {
+            const auto open = fields.find('(', start);
+            const auto comma = fields.find(',', start);
+            if (fields.compare(start, 6, "files(") == 0 && open != std::string::npos) {
+                const auto close = fields.find(')', open);
+                if (close == std::string::npos) return std::nullopt;
+                selection.fileFields = split(fields.substr(open + 1, close - open - 1));
+                files = true;
+                start = close + 1;
+            } else if (fields.compare(start, 13, "nextPageToken") == 0 &&
+                       (comma == std::string::npos ? fields.size() : comma) - start == 13) {
+                selection.nextPageToken = true;
+                start += 13;
+            } else {
+                return std::nullopt;
+            }
+            if (start < fields.size() && fields[start++] != ',') return std::nullopt;
+        }
+        if (!files) return std::nullopt;
+        return selection;
+    }
+    static std::vector<std::string> split(const std::string& list) {
         std::vector<std::string> names;
-        std::string inner = fields.substr(head.size(), fields.size() - head.size() - 1);
-        for (std::size_t start = 0; start <= inner.size();) {
-            const auto comma = inner.find(',', start);
-            names.push_back(inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        for (std::size_t start = 0; start <= list.size();) {
+            const auto comma = list.find(',', start);
+            names.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -341,6 +391,7 @@ private:
             else if (field == "size" && file.reportSize) out["size"] = std::to_string(file.content.size());
             else if (field == "createdTime" && file.reportCreatedTime) out["createdTime"] = file.createdTime;
             else if (field == "mimeType") out["mimeType"] = "text/plain";
+            else if (field == "appProperties" && !file.appProperties.empty()) out["appProperties"] = file.appProperties;
         }
         return out;
     }
@@ -354,70 +405,132 @@ private:
             name = nameInQuery(request.get_param_value("q"));
             if (!name) return answerGoogleError(response, 400, "Invalid Value");
         }
-        const auto fields = request.has_param("fields")
-                                ? selectedFileFields(request.get_param_value("fields"))
-                                : std::optional<std::vector<std::string>>({"id", "name", "mimeType"});
-        if (!fields) return answerGoogleError(response, 400, "Invalid field selection");
+        const auto selection = request.has_param("fields")
+                                   ? selectionOf(request.get_param_value("fields"))
+                                   : std::optional<Selection>({{"id", "name", "mimeType"}, true});
+        if (!selection) return answerGoogleError(response, 400, "Invalid field selection");
         const std::string orderBy = request.get_param_value("orderBy");
         if (!orderBy.empty() && orderBy != "createdTime desc")
             return answerGoogleError(response, 400, "The fake only orders by createdTime desc");
-        Json listed = Json::array();
+        int pageSize = 100;
+        if (request.has_param("pageSize")) {
+            pageSize = std::atoi(request.get_param_value("pageSize").c_str());
+            if (pageSize < 1 || pageSize > 1000) return answerGoogleError(response, 400, "Invalid pageSize");
+        }
         std::lock_guard lock(mutex_);
+        pageSize = std::min(pageSize, largestPage_);
         // Files are kept in creation order; without orderBy the fake answers oldest
         // first, so a lookup that relied on Drive's own order would read stale files.
+        std::vector<const StoredFile*> matching;
         auto add = [&](const StoredFile& file) {
-            if (!name || file.name == *name) listed.push_back(describe(file, *fields));
+            if (!name || file.name == *name) matching.push_back(&file);
         };
         if (orderBy.empty()) std::for_each(files_.begin(), files_.end(), add);
         else std::for_each(files_.rbegin(), files_.rend(), add);
-        answerJson(response, 200, {{"files", listed}});
+        // A page token is where the page starts, under the query it belongs to.
+        const std::string query = request.get_param_value("q") + "|" + orderBy;
+        std::size_t first = 0;
+        bool emptyPage = emptyPageFirst_;
+        if (request.has_param("pageToken")) {
+            const auto token = pageTokens_.find(request.get_param_value("pageToken"));
+            if (token == pageTokens_.end() || token->second.first != query)
+                return answerGoogleError(response, 400, "Invalid pageToken");
+            first = token->second.second;
+            emptyPage = false;
+        }
+        Json listed = Json::array();
+        const std::size_t end = emptyPage ? first : std::min(matching.size(), first + pageSize);
+        for (std::size_t i = first; i < end; ++i) listed.push_back(describe(*matching[i], selection->fileFields));
+        Json answer = Json::object();
+        if (end < matching.size() && selection->nextPageToken) {
+            const std::string token = "page-" + std::to_string(++counter_);
+            pageTokens_[token] = {query, end};
+            answer["nextPageToken"] = token;
+        }
+        answer["files"] = listed;
+        answerJson(response, 200, answer);
     }
 
-    void createFile(const httplib::Request& request, httplib::Response& response) {
+    // A resumable upload session: POST the metadata, then PUT the bytes to the
+    // address given in Location, in chunks, each acknowledged with 308 and a
+    // Range of what arrived, the last one with the new file.
+    struct UploadSession {
+        std::string name;
+        std::map<std::string, std::string> appProperties;
+        std::size_t size = 0;
+        std::string received;
+    };
+
+    void startUpload(const httplib::Request& request, httplib::Response& response) {
         if (!authorizedForDrive(request, response)) return;
-        if (request.get_param_value("uploadType") != "multipart")
-            return answerGoogleError(response, 400, "The fake only takes multipart uploads.");
-        const auto parts = multipartRelatedParts(request);
-        if (parts.size() != 2) return answerGoogleError(response, 400, "Malformed multipart body");
-        const auto metadata = nlohmann::json::parse(parts[0], nullptr, false);
+        if (request.get_param_value("uploadType") != "resumable")
+            return answerGoogleError(response, 400, "The fake only takes resumable uploads.");
+        const auto metadata = nlohmann::json::parse(request.body, nullptr, false);
         if (!metadata.is_object() || !metadata.contains("name") || !metadata["name"].is_string() ||
             metadata.value("parents", nlohmann::json()) != nlohmann::json::array({"appDataFolder"}))
             return answerGoogleError(response, 400, "Metadata must name the file and the appDataFolder parent");
+        UploadSession session{metadata["name"].get<std::string>(), {}, 0, {}};
+        if (metadata.contains("appProperties")) {
+            const auto& properties = metadata["appProperties"];
+            if (!properties.is_object()) return answerGoogleError(response, 400, "appProperties must be an object");
+            for (const auto& [key, value] : properties.items()) {
+                // Drive's documented bound: 124 bytes of key and value together.
+                if (!value.is_string() || key.size() + value.get<std::string>().size() > 124)
+                    return answerGoogleError(response, 400, "Invalid appProperties");
+                session.appProperties[key] = value.get<std::string>();
+            }
+        }
+        const auto length = request.get_header_value("X-Upload-Content-Length");
+        if (length.empty()) return answerGoogleError(response, 400, "X-Upload-Content-Length is required");
+        session.size = std::stoul(length);
         std::lock_guard lock(mutex_);
-        const auto file = storeFile(metadata["name"].get<std::string>(), parts[1], true, true);
-        answerJson(response, 200, {{"kind", "drive#file"}, {"id", file.id}, {"name", file.name}, {"mimeType", "text/plain"}});
+        const std::string id = "upload-" + std::to_string(++counter_);
+        uploads_[id] = std::move(session);
+        response.status = 200;
+        response.set_header("Location", baseUrl() + "/upload/drive/v3/files?uploadType=resumable&upload_id=" + id);
     }
 
-    // The bodies of a multipart/related request, each without its part headers.
-    static std::vector<std::string> multipartRelatedParts(const httplib::Request& request) {
-        const auto contentType = request.get_header_value("Content-Type");
-        const std::string marker = "boundary=";
-        const auto at = contentType.find(marker);
-        if (contentType.rfind("multipart/related;", 0) != 0 || at == std::string::npos) return {};
-        const auto delimiter = "--" + contentType.substr(at + marker.size());
-        const auto& body = request.body;
-        std::vector<std::string> parts;
-        auto start = body.find(delimiter);
-        while (start != std::string::npos) {
-            start += delimiter.size();
-            if (body.compare(start, 2, "--") == 0) return parts;  // the closing delimiter
-            const auto headersEnd = body.find("\r\n\r\n", start);
-            const auto next = body.find("\r\n" + delimiter, start);
-            if (headersEnd == std::string::npos || next == std::string::npos || headersEnd > next) return {};
-            parts.push_back(body.substr(headersEnd + 4, next - headersEnd - 4));
-            start = next + 2;
+    void uploadChunk(const httplib::Request& request, httplib::Response& response) {
+        if (!authorizedForDrive(request, response)) return;
+        std::lock_guard lock(mutex_);
+        const auto found = uploads_.find(request.get_param_value("upload_id"));
+        if (found == uploads_.end()) return answerGoogleError(response, 404, "No such upload session");
+        UploadSession& session = found->second;
+        const std::string range = request.get_header_value("Content-Range");
+        chunkSizes_.push_back(request.body.size());
+        // An empty file is sent as one empty chunk, "bytes */0".
+        const bool emptyFile = session.size == 0 && range == "bytes */0" && request.body.empty();
+        if (!emptyFile) {
+            std::size_t first = 0, last = 0, total = 0;
+            if (std::sscanf(range.c_str(), "bytes %zu-%zu/%zu", &first, &last, &total) != 3 || total != session.size ||
+                first != session.received.size() || last < first || last - first + 1 != request.body.size() ||
+                last >= total)
+                return answerGoogleError(response, 400, "Invalid Content-Range");
+            const bool final = last + 1 == total;
+            if (!final && request.body.size() % (256 * 1024) != 0)
+                return answerGoogleError(response, 400, "A chunk but the last must be a multiple of 256 KiB");
+            session.received += request.body;
+            if (!final) {
+                response.status = 308;
+                response.set_header("Range", "bytes=0-" + std::to_string(last));
+                return;
+            }
         }
-        return {};
+        auto file = storeFile(session.name, session.received, true, true);
+        files_.back().appProperties = session.appProperties;
+        uploads_.erase(found);
+        answerJson(response, 200, {{"kind", "drive#file"}, {"id", file.id}, {"name", file.name}, {"mimeType", "text/plain"}});
     }
 
     StoredFile storeFile(const std::string& name, const std::string& content, bool reportSize, bool reportCreatedTime) {
         const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
         StoredFile file{"fake-file-" + std::to_string(++counter_), name, content, formatUtcIso(now), reportSize,
-                        reportCreatedTime};
+                        reportCreatedTime, {}};
         files_.push_back(file);
         return file;
     }
 
+    // alt=media gives the bytes; httplib serves a Range as Drive does (206, Content-Range).
     void getFile(const httplib::Request& request, httplib::Response& response) {
         if (!authorizedForDrive(request, response)) return;
         const std::string id = request.matches[1];
@@ -425,7 +538,7 @@ private:
         for (const auto& file : files_) {
             if (file.id != id) continue;
             if (request.get_param_value("alt") == "media") {
-                response.status = 200;
+                mediaBytesServed_ += servedLength(request, file.content.size());
                 response.set_content(file.content, "text/plain");
             } else {
                 answerJson(response, 200, describe(file, {"id", "name", "mimeType"}));
@@ -433,6 +546,16 @@ private:
             return;
         }
         answerGoogleError(response, 404, "File not found: " + id + ".");
+    }
+
+    // How many bytes of a file of `size` a GET with the request's Range sends.
+    static std::size_t servedLength(const httplib::Request& request, std::size_t size) {
+        if (request.ranges.size() != 1) return size;
+        auto [first, last] = request.ranges.front();
+        if (first < 0) return std::min<std::size_t>(size, static_cast<std::size_t>(last));  // a suffix
+        if (static_cast<std::size_t>(first) >= size) return 0;
+        const std::size_t end = last < 0 ? size - 1 : std::min<std::size_t>(size - 1, static_cast<std::size_t>(last));
+        return end - static_cast<std::size_t>(first) + 1;
     }
 
     void deleteFile(const httplib::Request& request, httplib::Response& response) {
@@ -467,6 +590,12 @@ private:
     std::set<std::string> accessTokens_;
     std::set<std::string> refreshTokens_;
     std::vector<StoredFile> files_;
+    int largestPage_ = 1000;
+    bool emptyPageFirst_ = false;
+    std::map<std::string, std::pair<std::string, std::size_t>> pageTokens_;  // token -> (query, first file)
+    std::map<std::string, UploadSession> uploads_;
+    std::vector<std::size_t> chunkSizes_;
+    std::size_t mediaBytesServed_ = 0;
     // Last, so that it stops (and its handlers end) before the state above goes.
     FakeHttpServer http_;
 };

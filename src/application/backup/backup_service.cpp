@@ -2,28 +2,41 @@
 
 #include <cstdio>
 
-#include "application/backup/ledger_snapshot.h"
+#include "application/backup/ledger_replacement.h"
+#include "application/backup/snapshot_files.h"
 #include "data/backup/iso_time.h"
 #include "domain/time/clock.h"
+#include "platform/private_files.h"
 
 namespace lumarest {
 
 BackupService::BackupService(LedgerWorker& worker, BackupDataSource& source,
-                             std::shared_ptr<BackupStorageRepository> storage, const Clock& clock)
-    : worker_(worker), source_(source), storage_(std::move(storage)), clock_(clock) {}
+                             std::shared_ptr<BackupStorageRepository> storage, LedgerReplacement& replacement,
+                             std::filesystem::path workDirectory, const Clock& clock)
+    : worker_(worker),
+      source_(source),
+      storage_(std::move(storage)),
+      replacement_(replacement),
+      workDirectory_(std::move(workDirectory)),
+      clock_(clock) {}
 
 std::string BackupService::createBackup(const std::string& password) {
-    const std::string envelope = encryptLedgerSnapshot(worker_, source_, password);
+    PrivateTempFile envelope(workDirectory_, "backup-upload");
+    writeLedgerEnvelope(worker_, source_, password, envelope.path());
     const auto encryptedAt = std::chrono::floor<std::chrono::seconds>(clock_.now());
     const std::string filename = filenameFor(toLocalTime(encryptedAt));
-    storage_->upload(envelope, filename);
+    storage_->upload(envelope.path(), filename, {});
     return filename;
 }
 
 std::vector<BackupFileInfo> BackupService::listBackups() { return storage_->list(); }
 
 void BackupService::restoreBackup(const std::string& filename, const std::string& password) {
-    restoreLedgerSnapshot(worker_, source_, storage_->download(filename), password);
+    PrivateTempFile envelope(workDirectory_, "backup-download");
+    storage_->download(filename, envelope.path());
+    replacement_.replace([&](const LedgerReplacement::Steps& steps) {
+        restoreLedgerEnvelope(worker_, source_, envelope.path(), password, steps);
+    });
 }
 
 void BackupService::deleteBackup(const std::string& filename) { storage_->remove(filename); }

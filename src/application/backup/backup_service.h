@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,14 +12,16 @@ namespace lumarest {
 
 class LedgerWorker;
 class BackupDataSource;
+class LedgerReplacement;
 class Clock;
 
-// Encrypted backups of the whole ledger in the cloud folder. Blocks on the
+// Encrypted backups of the whole ledger in the cloud folder. Files go up and
+// come down through private temporary files beside the ledger. Blocks on the
 // ledger worker, the key derivation and the network: call it off the UI thread.
 class BackupService {
 public:
     BackupService(LedgerWorker& worker, BackupDataSource& source, std::shared_ptr<BackupStorageRepository> storage,
-                  const Clock& clock);
+                  LedgerReplacement& replacement, std::filesystem::path workDirectory, const Clock& clock);
 
     // Exports, encrypts and uploads under a new name (filenameFor the local time
     // when the encryption ended); returns that name. Does not record the moment:
@@ -27,6 +30,7 @@ public:
     std::vector<BackupFileInfo> listBackups();
     // Downloads, refuses a newer schema before any password check, decrypts and
     // replaces the whole ledger in one transaction: a failure changes nothing.
+    // The ledger replaced is kept for undo (LedgerReplacement).
     void restoreBackup(const std::string& filename, const std::string& password);
     void deleteBackup(const std::string& filename);
 
@@ -37,6 +41,8 @@ private:
     LedgerWorker& worker_;
     BackupDataSource& source_;
     std::shared_ptr<BackupStorageRepository> storage_;
+    LedgerReplacement& replacement_;
+    std::filesystem::path workDirectory_;
     const Clock& clock_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "application/backup/backup_config_keys.h"
 #include "application/backup/backup_service.h"
+#include "application/backup/ledger_replacement.h"
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_password_store.h"
 #include "data/backup/iso_time.h"
@@ -24,12 +25,15 @@ std::optional<std::chrono::sys_time<std::chrono::milliseconds>> momentIn(const s
 
 }  // namespace
 
-CloudBackup::CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupDataSource& source,
-                         BackupPasswordStore& passwords, StorageFactory makeStorage, const Clock& clock)
+CloudBackup::CloudBackup(LedgerWorker& worker, AppDatabase& db, ConfigRepository& config, BackupDataSource& source,
+                         BackupPasswordStore& passwords, LedgerReplacement& replacement, StorageFactory makeStorage,
+                         const Clock& clock)
     : worker_(worker),
+      db_(db),
       config_(config),
       source_(source),
       passwords_(passwords),
+      replacement_(replacement),
       makeStorage_(std::move(makeStorage)),
       clock_(clock) {}
 
@@ -53,6 +57,7 @@ CloudBackup::Storage CloudBackup::storage() {
     // A restore or a pull can bring another provider back with the `config` table.
     if (!storage_ || storageProvider_ != settings.provider) {
         storage_ = makeStorage_(settings);
+        if (storage_->files && deadline_) storage_->files->finishBy(*deadline_);
         storageProvider_ = settings.provider;
         backupService_.reset();
         syncService_.reset();
@@ -63,7 +68,9 @@ CloudBackup::Storage CloudBackup::storage() {
 std::shared_ptr<BackupService> CloudBackup::backupService() {
     auto storage = backupStorage();
     std::lock_guard lock(mutex_);
-    if (!backupService_ && storage) backupService_ = std::make_shared<BackupService>(worker_, source_, storage, clock_);
+    if (!backupService_ && storage)
+        backupService_ = std::make_shared<BackupService>(worker_, source_, storage, replacement_,
+                                                         db_.file().parent_path(), clock_);
     return backupService_;
 }
 
@@ -71,7 +78,7 @@ std::shared_ptr<SyncService> CloudBackup::syncService() {
     auto storage = backupStorage();
     std::lock_guard lock(mutex_);
     if (!syncService_ && storage)
-        syncService_ = std::make_shared<SyncService>(worker_, source_, config_, storage, clock_);
+        syncService_ = std::make_shared<SyncService>(worker_, db_, source_, config_, storage, replacement_, clock_);
     return syncService_;
 }
 
@@ -119,15 +126,27 @@ std::optional<std::chrono::sys_time<std::chrono::milliseconds>> CloudBackup::las
     return momentIn(readKey(kSyncLastSyncedAt));
 }
 
-std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {
-    // The lock comes first: a dropped request must not wait for anything, not even the settings.
+std::unique_lock<std::mutex> CloudBackup::syncTurn(WhenBusy whenBusy) {
     std::unique_lock run(syncRun_, std::defer_lock);
     if (whenBusy == WhenBusy::drop) {
-        if (!run.try_lock()) return std::nullopt;
+        run.try_lock();
     } else {
         run.lock();
     }
+    return run;
+}
+
+std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {
+    // The lock comes first: a dropped request must not wait for anything, not even the settings.
+    const auto run = syncTurn(whenBusy);
+    if (!run) return std::nullopt;
     return requireSyncService()->sync(password);
+}
+
+std::optional<SyncOutcome> CloudBackup::runSyncIfChangedHere(const std::string& password, WhenBusy whenBusy) {
+    const auto run = syncTurn(whenBusy);
+    if (!run) return std::nullopt;
+    return requireSyncService()->syncIfChangedHere(password);
 }
 
 void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password) {
@@ -137,6 +156,17 @@ void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::
         service->resolveConflictKeepLocal(password);
     else
         service->resolveConflictKeepRemote(password);
+}
+
+void CloudBackup::undoReplacement() {
+    std::lock_guard run(syncRun_);
+    replacement_.undo();
+}
+
+void CloudBackup::finishBy(BackupStorageRepository::Deadline deadline) {
+    std::lock_guard lock(mutex_);
+    deadline_ = deadline;
+    if (storage_ && storage_->files) storage_->files->finishBy(deadline);
 }
 
 std::shared_ptr<SyncService> CloudBackup::requireSyncService() {

@@ -13,10 +13,12 @@
 namespace lumarest {
 
 class LedgerWorker;
+class AppDatabase;
 class ConfigRepository;
 class BackupDataSource;
 class BackupPasswordStore;
 class BackupService;
+class LedgerReplacement;
 class Clock;
 
 // The shared objects of backup and sync: the backup settings read from the
@@ -36,8 +38,9 @@ public:
     using StorageFactory = std::function<Storage(const BackupSettings&)>;
     enum class WhenBusy { drop, wait };
 
-    CloudBackup(LedgerWorker& worker, ConfigRepository& config, BackupDataSource& source,
-                BackupPasswordStore& passwords, StorageFactory makeStorage, const Clock& clock);
+    CloudBackup(LedgerWorker& worker, AppDatabase& db, ConfigRepository& config, BackupDataSource& source,
+                BackupPasswordStore& passwords, LedgerReplacement& replacement, StorageFactory makeStorage,
+                const Clock& clock);
     ~CloudBackup();
 
     BackupSettings backupSettings();
@@ -67,18 +70,29 @@ public:
     // is going returns nothing at once; with wait, it runs after it. Throws
     // std::logic_error when there is no sync service.
     std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy);
+    // The same, when the user changed something here since the last sync; nothing otherwise.
+    std::optional<SyncOutcome> runSyncIfChangedHere(const std::string& password, WhenBusy whenBusy);
     void resolveConflict(SyncConflictResolution resolution, const std::string& password);
+
+    // Puts back the ledger the last restore, pull or undo replaced (see
+    // LedgerReplacement), never in the middle of a sync.
+    void undoReplacement();
+    // From now on, every request of the storage ends by `deadline` (quitting).
+    void finishBy(BackupStorageRepository::Deadline deadline);
 
 private:
     Storage storage();
     std::optional<std::string> readKey(const std::string& key);
     void writeKey(const std::string& key, const std::string& value);
     std::shared_ptr<SyncService> requireSyncService();
+    std::unique_lock<std::mutex> syncTurn(WhenBusy whenBusy);
 
     LedgerWorker& worker_;
+    AppDatabase& db_;
     ConfigRepository& config_;
     BackupDataSource& source_;
     BackupPasswordStore& passwords_;
+    LedgerReplacement& replacement_;
     StorageFactory makeStorage_;
     const Clock& clock_;
 
@@ -88,7 +102,8 @@ private:
     std::shared_ptr<BackupService> backupService_;
     std::shared_ptr<SyncService> syncService_;
 
-    std::mutex syncRun_;  // held while a sync or a conflict resolution runs
+    std::optional<BackupStorageRepository::Deadline> deadline_;  // applied to every storage made
+    std::mutex syncRun_;  // held while a sync, a conflict resolution or an undo runs
 };
 
 }  // namespace lumarest

@@ -12,11 +12,16 @@ std::string encryptLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source
 }
 
 void restoreLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, std::string_view envelopeText,
-                           const std::string& password) {
+                           const std::string& password, const std::function<void()>& beforeReplacing,
+                           const std::function<void()>& afterReplacing) {
     const auto envelope = parseEnvelope(envelopeText);
     ensureSupportedSchema(envelope);
     const auto payload = BackupEncryptor::decryptEnvelope(envelope, password);
-    worker.run([&] { source.importAllTables(payload); });
+    worker.run([&] {
+        if (beforeReplacing) beforeReplacing();
+        source.importAllTables(payload);
+        if (afterReplacing) afterReplacing();
+    });
 }
 
 }  // namespace lumarest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,11 @@ std::string encryptLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source
 
 // Replaces the whole ledger with the envelope's payload. A newer schema is
 // refused before the password is tried, and nothing is written until the
-// whole envelope has decrypted; the import is one transaction.
+// whole envelope has decrypted; the import is one transaction, in whose job
+// `beforeReplacing` runs ahead of the first write and `afterReplacing` after
+// the last (a copy for undo, the new data's fingerprint).
 void restoreLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, std::string_view envelopeText,
-                           const std::string& password);
+                           const std::string& password, const std::function<void()>& beforeReplacing = {},
+                           const std::function<void()>& afterReplacing = {});
 
 }  // namespace lumarest

@@ -1,86 +1,145 @@
 #include "application/backup/sync_service.h"
 
 #include "application/backup/backup_config_keys.h"
-#include "application/backup/ledger_snapshot.h"
+#include "application/backup/ledger_replacement.h"
+#include "application/backup/snapshot_files.h"
 #include "application/ledger/ledger_worker.h"
-#include "data/backup/backup_envelope.h"
 #include "data/backup/iso_time.h"
 #include "data/backup/sync_checksum.h"
-#include "domain/failures/backup_exceptions.h"
+#include "data/sync/envelope_checksum.h"
+#include "data/sync/ledger_fingerprint.h"
+#include "data/sync/sync_local_state.h"
 #include "domain/failures/backup_storage_exception.h"
 #include "domain/repositories/repositories.h"
-#include "domain/usecases/sync/sync_decision_use_case.h"
 #include "domain/time/clock.h"
+#include "platform/private_files.h"
 
 namespace lumarest {
 using namespace backup_keys;
 
-SyncService::SyncService(LedgerWorker& worker, BackupDataSource& source, ConfigRepository& config,
-                         std::shared_ptr<BackupStorageRepository> storage, const Clock& clock)
-    : worker_(worker), source_(source), config_(config), storage_(std::move(storage)), clock_(clock) {}
+namespace {
 
-SyncOutcome SyncService::sync(const std::string& password) {
-    const std::string local = localChecksum();
-    const auto remote = remoteChecksum();
-    const auto lastSynced = worker_.submitRead([&] { return config_.get(kSyncLastChecksum); }).get();
-    switch (SyncDecisionUseCase().decide(lastSynced, local, remote)) {
-        case SyncAction::push:
-            push(password);
-            persistSynced(local);
-            return SyncOutcome::pushed;
-        case SyncAction::pull:
-            pull(password);
-            persistSynced(*remote);
-            return SyncOutcome::pulled;
+// A fingerprint recorded on the file, when it has that form.
+std::optional<std::string> fingerprintProperty(const StoredFileHead& file, const char* name) {
+    const auto found = file.properties.find(name);
+    if (found == file.properties.end() || !isSha256Fingerprint(found->second)) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
+
+SyncService::SyncService(LedgerWorker& worker, AppDatabase& db, BackupDataSource& source, ConfigRepository& config,
+                         std::shared_ptr<BackupStorageRepository> storage, LedgerReplacement& replacement,
+                         const Clock& clock)
+    : worker_(worker),
+      db_(db),
+      source_(source),
+      config_(config),
+      storage_(std::move(storage)),
+      replacement_(replacement),
+      clock_(clock) {}
+
+SyncOutcome SyncService::sync(const std::string& password) { return syncFrom(localState(), password); }
+
+std::optional<SyncOutcome> SyncService::syncIfChangedHere(const std::string& password) {
+    SyncState state = localState();
+    if (!state.lastSyncedData || state.localData == *state.lastSyncedData) return std::nullopt;
+    return syncFrom(std::move(state), password);
+}
+
+SyncOutcome SyncService::syncFrom(SyncState state, const std::string& password) {
+    state.remote = remoteState();
+    switch (SyncDecisionUseCase().decide(state, [this] { return localFileChecksum(); })) {
+        case SyncAction::push: push(password); return SyncOutcome::pushed;
+        case SyncAction::pull: pull(password); return SyncOutcome::pulled;
+        case SyncAction::markSynced: record(state.remote->fileChecksum, state.localData); return SyncOutcome::noop;
         case SyncAction::noop: return SyncOutcome::noop;
         case SyncAction::conflict: break;
     }
     return SyncOutcome::conflict;
 }
 
-void SyncService::resolveConflictKeepLocal(const std::string& password) {
-    push(password);
-    persistSynced(localChecksum());
+void SyncService::resolveConflictKeepLocal(const std::string& password) { push(password); }
+
+void SyncService::resolveConflictKeepRemote(const std::string& password) { pull(password); }
+
+// A write job: the fingerprint is computed and kept when a write dropped it.
+SyncState SyncService::localState() {
+    return worker_.run([&] {
+        SyncLocalState local(db_);
+        SyncState state;
+        state.localData = local.currentFingerprint();
+        state.lastSyncedData = local.syncedFingerprint();
+        state.lastSyncedFile = config_.get(kSyncLastChecksum);
+        state.localHoldsUserRecords = local.holdsUserRecords();
+        return state;
+    });
 }
 
-void SyncService::resolveConflictKeepRemote(const std::string& password) {
-    pull(password);
-    if (const auto remote = remoteChecksum()) persistSynced(*remote);
+// The newest sync file's description; its end only when it was uploaded
+// without a checksum recorded on it, and all of it only when its end is not
+// an envelope's.
+std::optional<SyncState::Remote> SyncService::remoteState() {
+    const auto head = storage_->newest(kSyncFileName);
+    if (!head) return std::nullopt;
+    if (const auto checksum = fingerprintProperty(*head, kFileChecksumProperty))
+        return SyncState::Remote{*checksum, fingerprintProperty(*head, kDataFingerprintProperty)};
+    if (const auto checksum = checksumInEnvelopeTail(storage_->readTail(*head, kEnvelopeTailBytes)))
+        return SyncState::Remote{*checksum, std::nullopt};
+    PrivateTempFile file(workDirectory(), "sync-download");
+    storage_->download(kSyncFileName, file.path());
+    return SyncState::Remote{checksumOfEnvelopeFile(file.path()), std::nullopt};
 }
 
 void SyncService::push(const std::string& password) {
-    storage_->upload(encryptLedgerSnapshot(worker_, source_, password), kSyncFileName);
+    const auto [fingerprint, generation] = worker_.run([&] {
+        SyncLocalState local(db_);
+        return std::pair(local.currentFingerprint(), local.generation());
+    });
+    PrivateTempFile envelope(workDirectory(), "sync-upload");
+    writeLedgerEnvelope(worker_, source_, password, envelope.path());
+    const std::string fileChecksum = checksumOfEnvelopeFile(envelope.path());
+    FileProperties properties{{kFileChecksumProperty, fileChecksum}};
+    // A write between the fingerprint and the export leaves the pushed data
+    // without a known fingerprint: the file goes without one (devices then
+    // compare checksums), and since this device's data differ from the
+    // fingerprint recorded below, its next sync pushes again.
+    if (worker_.submitRead([&] { return SyncLocalState(db_).generation(); }).get() == generation)
+        properties[kDataFingerprintProperty] = fingerprint;
+    storage_->upload(envelope.path(), kSyncFileName, properties);
+    record(fileChecksum, fingerprint);
+    try {
+        storage_->removeOlderCopies(kSyncFileName);
+    } catch (const BackupStorageException&) {
+        // The push is done; the next one removes what is left.
+    }
 }
 
 void SyncService::pull(const std::string& password) {
-    restoreLedgerSnapshot(worker_, source_, storage_->download(kSyncFileName), password);
+    PrivateTempFile file(workDirectory(), "sync-download");
+    storage_->download(kSyncFileName, file.path());
+    const std::string fileChecksum = checksumOfEnvelopeFile(file.path());
+    std::string pulledData;
+    replacement_.replace(
+        [&](const LedgerReplacement::Steps& steps) { restoreLedgerEnvelope(worker_, source_, file.path(), password, steps); },
+        // In the import's own job: a write right after it counts as a change here.
+        [&] { pulledData = SyncLocalState(db_).currentFingerprint(); });
+    record(fileChecksum, pulledData);
 }
 
-std::optional<std::string> SyncService::remoteChecksum() {
-    std::string text;
-    try {
-        text = storage_->download(kSyncFileName);
-    } catch (const BackupStorageException& failure) {
-        if (failure.kind() == BackupStorageException::Case::fileNotFound) return std::nullopt;
-        throw;
-    }
-    const auto envelope = parseEnvelope(text);
-    const auto checksum = envelope.find("checksum");
-    if (checksum == envelope.end() || !checksum->is_string())
-        throw BackupFormatException("El archivo de sincronización no tiene la huella de sus datos (checksum)");
-    return checksum->get<std::string>();
+void SyncService::record(const std::string& fileChecksum, const std::string& dataFingerprint) {
+    const std::string syncedAt = formatUtcIso(std::chrono::time_point_cast<std::chrono::microseconds>(clock_.now()));
+    worker_.run([&] {
+        config_.set(kSyncLastChecksum, fileChecksum);
+        config_.set(kSyncLastSyncedAt, syncedAt);
+        SyncLocalState(db_).setSyncedFingerprint(dataFingerprint);
+    });
 }
 
-std::string SyncService::localChecksum() {
+std::string SyncService::localFileChecksum() {
     return worker_.submitRead([&] { return SyncChecksum::compute(source_); }).get();
 }
 
-void SyncService::persistSynced(const std::string& checksum) {
-    const std::string syncedAt = formatUtcIso(std::chrono::time_point_cast<std::chrono::microseconds>(clock_.now()));
-    worker_.run([&] {
-        config_.set(kSyncLastChecksum, checksum);
-        config_.set(kSyncLastSyncedAt, syncedAt);
-    });
-}
+std::filesystem::path SyncService::workDirectory() const { return db_.file().parent_path(); }
 
 }  // namespace lumarest

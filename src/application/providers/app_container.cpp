@@ -3,6 +3,7 @@
 #include "application/backup/automatic_backup_checker.h"
 #include "application/backup/backup_service.h"
 #include "application/backup/google_drive_storage_factory.h"
+#include "application/backup/ledger_replacement.h"
 #include "application/import/statement_import_service.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/ledger/search_index_upkeep.h"
@@ -213,10 +214,14 @@ CloudBackup& AppContainer::cloudBackupProvider() {
                                   ? options_.backupStorageFactory
                                   : googleDriveStorageFactory(options_.dataDirectory, oauthTokenStoreProvider(),
                                                               std::make_shared<CurlHttpClient>(), options_.openBrowser);
-        return std::make_unique<CloudBackup>(ledgerWorkerProvider(), configRepositoryProvider(),
+        return std::make_unique<CloudBackup>(ledgerWorkerProvider(), appDatabaseProvider(), configRepositoryProvider(),
                                              backupDataSourceProvider(), backupPasswordStoreProvider(),
-                                             std::move(storageFactory), clockProvider());
+                                             ledgerReplacementProvider(), std::move(storageFactory), clockProvider());
     });
+}
+LedgerReplacement& AppContainer::ledgerReplacementProvider() {
+    return makeUseCase(ledgerReplacement_, ledgerWorkerProvider(), appDatabaseProvider(), configRepositoryProvider(),
+                       backupPasswordStoreProvider());
 }
 AutomaticBackupChecker& AppContainer::automaticBackupCheckerProvider() {
     return makeUseCase(automaticBackupChecker_, ledgerWorkerProvider(), configRepositoryProvider(),

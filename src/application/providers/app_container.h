@@ -55,6 +55,7 @@ class MonthlyInitScheduler;
 class RefreshCardBillingCycleUseCase;
 class CardBillingCycleScheduler;
 class BackupDataSource;
+class LedgerReplacement;
 class AutomaticBackupChecker;
 class ImportStore;
 class StatementImportService;
@@ -150,6 +151,8 @@ public:
     OAuthTokenStore& oauthTokenStoreProvider();
     // Reads and replaces the whole database for backups and sync; inside a ledger job.
     BackupDataSource& backupDataSourceProvider();
+    // Every replacement of the whole ledger, and its undo (blocking).
+    LedgerReplacement& ledgerReplacementProvider();
     // Backups in the cloud and sync: the settings, storage and services,
     // rebuilt when invalidated. Blocking: call it off the UI thread.
     CloudBackup& cloudBackupProvider();
@@ -206,6 +209,7 @@ private:
     Lazy<DerivedValue<std::vector<MonthlySummary>>> monthlyExpenseTrend_;
     Lazy<DerivedValue<BudgetStatus>> budgetStatus_;
     Lazy<BackupDataSource> backupDataSource_;
+    Lazy<LedgerReplacement> ledgerReplacement_;
     Lazy<CloudBackup> cloudBackup_;
     Lazy<AutomaticBackupChecker> automaticBackupChecker_;
     Lazy<ImportStore> importStore_;

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "application/backup/ledger_replacement.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
@@ -49,7 +50,13 @@ int importBackup(CliContext& context, const std::filesystem::path& file) {
     ensureBackupMagic(envelope);
     const auto payload = BackupEncryptor::decryptEnvelope(envelope, readBackupPassword(PasswordUse::existingBackup));
     auto& source = context.container.backupDataSourceProvider();
-    context.container.ledgerWorkerProvider().run([&] { source.importAllTables(payload); });
+    context.container.ledgerReplacementProvider().replace([&](const LedgerReplacement::Steps& steps) {
+        context.container.ledgerWorkerProvider().run([&] {
+            steps.before();
+            source.importAllTables(payload);
+            steps.after();
+        });
+    });
     context.out << "Backup restaurado desde " << file.string() << " (" << rowCount(payload) << " filas)\n";
     return 0;
 }
@@ -63,6 +70,7 @@ const char* const kBackupUsage =
     "  lumarest-cli [--data-dir DIR] backup signin           (Google Drive, en el navegador)\n"
     "  lumarest-cli [--data-dir DIR] backup list|create\n"
     "  lumarest-cli [--data-dir DIR] backup restore|delete NOMBRE\n"
+    "  lumarest-cli [--data-dir DIR] backup undo             (recupera los datos que reemplazó una restauración o sincronización)\n"
     "La contraseña se toma de LUMAREST_BACKUP_PASSWORD o se pide en la terminal.";
 
 // lumarest-cli backup export|import FILE, and the cloud's sub-commands

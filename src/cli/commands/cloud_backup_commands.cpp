@@ -1,11 +1,13 @@
-// lumarest-cli backup signin|list|create|restore|delete and sync: encrypted
-// backups of the whole ledger in the cloud folder, and sync between devices.
+// lumarest-cli backup signin|list|create|restore|delete|undo and sync: encrypted
+// backups of the whole ledger in the cloud folder, sync between devices, and
+// the way back from whatever replaced the ledger.
 
 #include <cstdio>
 #include <ostream>
 
 #include "application/backup/backup_service.h"
 #include "application/backup/cloud_backup.h"
+#include "application/backup/ledger_replacement.h"
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
@@ -73,10 +75,21 @@ int create(CliContext& context) {
     return 0;
 }
 
+// Said after anything that replaced the ledger: how to get it back.
+constexpr const char* kUndoHint = "Los datos reemplazados quedaron guardados: lumarest-cli backup undo los recupera.";
+
 int restore(CliContext& context, const std::string& name) {
     auto& service = serviceOf(context);
     service.restoreBackup(name, readBackupPassword(PasswordUse::existingBackup));
-    context.out << "✓ Datos restaurados desde " << name << "\n";
+    context.out << "✓ Datos restaurados desde " << name << "\n" << kUndoHint << "\n";
+    return 0;
+}
+
+// Puts back the ledger the last restore, pull or undo replaced.
+int undo(CliContext& context) {
+    context.container.ledgerReplacementProvider().undo();
+    context.out << "✓ Datos anteriores recuperados. Los que había quedaron guardados: otro «lumarest-cli backup undo» "
+                   "los vuelve a poner.\n";
     return 0;
 }
 
@@ -116,6 +129,7 @@ int cloudBackupCommand(CliContext& context) {
     if (args.size() == 1 && action == "list") return list(context);
     if (args.size() == 1 && action == "create") return create(context);
     if (args.size() == 2 && action == "restore") return restore(context, args[1]);
+    if (args.size() == 1 && action == "undo") return undo(context);
     if (args.size() == 2 && action == "delete") return remove(context, args[1]);
     throw UsageError(kBackupUsage);
 }
@@ -132,13 +146,15 @@ int syncCommand(CliContext& context) {
     if (args.empty()) {
         const auto outcome = *cloud.runSync(password, CloudBackup::WhenBusy::wait);
         context.out << outcomeText(outcome) << "\n";
+        if (outcome == SyncOutcome::pulled) context.out << kUndoHint << "\n";
         return outcome == SyncOutcome::conflict ? 3 : 0;
     }
     const auto side = args[0] == "--keep-local" ? SyncConflictResolution::keepLocal : SyncConflictResolution::keepRemote;
     cloud.resolveConflict(side, password);
-    context.out << (side == SyncConflictResolution::keepLocal ? "✓ Datos de este dispositivo subidos a la nube"
-                                                              : "✓ Datos reemplazados por los de la nube")
-                << "\n";
+    if (side == SyncConflictResolution::keepLocal)
+        context.out << "✓ Datos de este dispositivo subidos a la nube\n";
+    else
+        context.out << "✓ Datos reemplazados por los de la nube\n" << kUndoHint << "\n";
     return 0;
 }
 

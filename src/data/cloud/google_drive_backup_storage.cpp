@@ -1,5 +1,7 @@
 #include "data/cloud/google_drive_backup_storage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <functional>
 #include <stdexcept>
@@ -39,11 +41,18 @@ std::string textMember(const nlohmann::json& object, const char* name) {
     return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
-const nlohmann::json& filesOf(const nlohmann::json& answer) {
-    static const nlohmann::json kNone = nlohmann::json::array();
-    const auto files = answer.find("files");
-    return files != answer.end() && files->is_array() ? *files : kNone;
+// The file's appProperties that are texts (Drive gives only texts).
+FileProperties appPropertiesOf(const nlohmann::json& file) {
+    FileProperties properties;
+    const auto found = file.find("appProperties");
+    if (found == file.end() || !found->is_object()) return properties;
+    for (const auto& [key, value] : found->items())
+        if (value.is_string()) properties.emplace(key, value.get<std::string>());
+    return properties;
 }
+
+// Drive's largest page: the fewest requests for a whole listing.
+constexpr int kLargestPage = 1000;
 
 }  // namespace
 
@@ -54,6 +63,8 @@ struct GoogleDriveBackupStorage::Impl {
     std::shared_ptr<OAuthPkceFlow> flow;
     Limits limits;
     std::shared_ptr<const Clock> clock;
+    // The deadline of finishBy as ticks of the steady clock; the largest value for none.
+    std::atomic<Deadline::rep> deadline = Deadline::max().time_since_epoch().count();
 
     std::optional<std::string> clientSecret() const {
         return config.clientSecret.empty() ? std::nullopt : std::optional(config.clientSecret);
@@ -70,11 +81,24 @@ struct GoogleDriveBackupStorage::Impl {
         return stored->accessToken;
     }
 
+    // Each request within what is left before the deadline, when there is one.
+    DriveLimits limitsOfThisRun() const {
+        DriveLimits bounded = limits;
+        if (const Deadline until{Deadline::duration(deadline.load())}; until != Deadline::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left <= std::chrono::milliseconds(0)) throw BackupStorageException::networkError();
+            bounded.metadata.total = left;
+            bounded.media.total = left;
+        }
+        return bounded;
+    }
+
     // Runs `action` against Drive with a valid token, turning Drive's and
     // the network's failures into the storage's.
     template <class Action>
     auto run(Action action) {
-        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), limits);
+        const DriveLimits bounded = limitsOfThisRun();  // past the deadline, not even a token refresh
+        DriveFilesApi drive(*http, config.driveBaseUrl, accessToken(), bounded);
         try {
             return action(drive);
         } catch (const DriveApiError& e) {
@@ -93,14 +117,29 @@ struct GoogleDriveBackupStorage::Impl {
         }
     }
 
-    std::string findFileId(DriveFilesApi& drive, const std::string& filename) {
-        // Uploads never replace, so a name can have several files: take the newest,
-        // which for the sync file is the last push.
-        const auto answer = drive.list(driveNameEquals(filename), "files(id)", "createdTime desc");
-        const auto& files = filesOf(answer);
-        const auto id = files.empty() || !files.front().is_object() ? std::string() : textMember(files.front(), "id");
-        if (id.empty()) throw BackupStorageException::fileNotFound(filename);
-        return id;
+    // Every copy of `filename`, newest first (uploads never replace, so a
+    // name can have several), until `onCopy` returns false.
+    static void forEachCopy(DriveFilesApi& drive, const std::string& filename, const std::string& fields, int pageSize,
+                            const std::function<bool(const nlohmann::json&)>& onCopy) {
+        drive.forEachFile(driveNameEquals(filename), fields, "createdTime desc", pageSize, onCopy);
+    }
+
+    static std::optional<StoredFileHead> newestCopy(DriveFilesApi& drive, const std::string& filename) {
+        std::optional<StoredFileHead> found;
+        // A page may come back empty before the end: the first copy listed is the newest.
+        forEachCopy(drive, filename, "id,size,appProperties", 1, [&](const nlohmann::json& file) {
+            const std::string id = textMember(file, "id");
+            if (id.empty()) return true;
+            found = StoredFileHead{id, sizeOf(file), appPropertiesOf(file)};
+            return false;
+        });
+        return found;
+    }
+
+    static std::string newestId(DriveFilesApi& drive, const std::string& filename) {
+        const auto head = newestCopy(drive, filename);
+        if (!head) throw BackupStorageException::fileNotFound(filename);
+        return head->handle;
     }
 };
 
@@ -108,8 +147,8 @@ GoogleDriveBackupStorage::GoogleDriveBackupStorage(GoogleCloudConfig config, OAu
                                                    std::shared_ptr<HttpClient> http,
                                                    std::shared_ptr<OAuthPkceFlow> flow, Limits limits,
                                                    std::shared_ptr<const Clock> clock)
-    : impl_(std::make_unique<Impl>(Impl{std::move(config), tokens, std::move(http), std::move(flow), limits,
-                                        std::move(clock)})) {}
+    : impl_(std::make_unique<Impl>(std::move(config), tokens, std::move(http), std::move(flow), limits,
+                                   std::move(clock))) {}
 
 GoogleDriveBackupStorage::~GoogleDriveBackupStorage() = default;
 
@@ -126,28 +165,61 @@ void GoogleDriveBackupStorage::signIn() {
 
 std::vector<BackupFileInfo> GoogleDriveBackupStorage::list() {
     return impl_->run([this](DriveFilesApi& drive) {
-        const auto answer = drive.list(std::nullopt, "files(id,name,createdTime,size)");
         const auto listedAt = impl_->clock->now();
         std::vector<BackupFileInfo> files;
-        for (const auto& file : filesOf(answer)) {
-            if (!file.is_object()) continue;
-            files.push_back({textMember(file, "name"), createdTimeOf(file).value_or(listedAt), sizeOf(file)});
-        }
+        drive.forEachFile(std::nullopt, "id,name,createdTime,size", std::nullopt, kLargestPage,
+                          [&](const nlohmann::json& file) {
+                              files.push_back({textMember(file, "name"), createdTimeOf(file).value_or(listedAt),
+                                               sizeOf(file)});
+                              return true;
+                          });
         return files;
     });
 }
 
-void GoogleDriveBackupStorage::upload(const std::string& content, const std::string& filename) {
-    impl_->run([&](DriveFilesApi& drive) { drive.create(filename, content); });
+void GoogleDriveBackupStorage::upload(const std::filesystem::path& source, const std::string& filename,
+                                      const FileProperties& properties) {
+    impl_->run([&](DriveFilesApi& drive) {
+        drive.create(filename, properties, source);
+    });
 }
 
-std::string GoogleDriveBackupStorage::download(const std::string& filename) {
-    return impl_->run([&](DriveFilesApi& drive) { return drive.download(impl_->findFileId(drive, filename)); });
+void GoogleDriveBackupStorage::download(const std::string& filename, const std::filesystem::path& destination) {
+    impl_->run([&](DriveFilesApi& drive) { drive.download(Impl::newestId(drive, filename), destination); });
+}
+
+std::optional<StoredFileHead> GoogleDriveBackupStorage::newest(const std::string& filename) {
+    return impl_->run([&](DriveFilesApi& drive) { return Impl::newestCopy(drive, filename); });
+}
+
+std::string GoogleDriveBackupStorage::readTail(const StoredFileHead& file, std::int64_t bytes) {
+    if (file.sizeBytes <= 0 || bytes <= 0) return {};
+    return impl_->run([&](DriveFilesApi& drive) {
+        return drive.downloadRange(file.handle, std::max<std::int64_t>(0, file.sizeBytes - bytes), file.sizeBytes - 1);
+    });
+}
+
+void GoogleDriveBackupStorage::removeOlderCopies(const std::string& filename) {
+    impl_->run([&](DriveFilesApi& drive) {
+        std::vector<std::string> older;
+        bool newestSeen = false;
+        Impl::forEachCopy(drive, filename, "id", kLargestPage, [&](const nlohmann::json& file) {
+            const std::string id = textMember(file, "id");
+            if (id.empty()) return true;
+            if (newestSeen) older.push_back(id);
+            newestSeen = true;
+            return true;
+        });
+        // Listed first, deleted after: deleting while paging could shift the pages.
+        for (const auto& id : older) drive.remove(id);
+    });
 }
 
 void GoogleDriveBackupStorage::remove(const std::string& filename) {
-    impl_->run([&](DriveFilesApi& drive) { drive.remove(impl_->findFileId(drive, filename)); });
+    impl_->run([&](DriveFilesApi& drive) { drive.remove(Impl::newestId(drive, filename)); });
 }
+
+void GoogleDriveBackupStorage::finishBy(Deadline deadline) { impl_->deadline = deadline.time_since_epoch().count(); }
 
 bool GoogleDriveBackupStorage::isAuthenticated() {
     try {

@@ -37,10 +37,15 @@ public:
     void signIn();
 
     std::vector<BackupFileInfo> list() override;
-    void upload(const std::string& content, const std::string& filename) override;
-    std::string download(const std::string& filename) override;
+    void upload(const std::filesystem::path& source, const std::string& filename,
+                const FileProperties& properties) override;
+    void download(const std::string& filename, const std::filesystem::path& destination) override;
+    std::optional<StoredFileHead> newest(const std::string& filename) override;
+    std::string readTail(const StoredFileHead& file, std::int64_t bytes) override;
+    void removeOlderCopies(const std::string& filename) override;
     void remove(const std::string& filename) override;
     bool isAuthenticated() override;
+    void finishBy(Deadline deadline) override;
 
 private:
     struct Impl;

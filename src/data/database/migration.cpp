@@ -7,6 +7,7 @@
 #include "data/database/tables/table_sql.h"
 #include "data/database/transaction_search_index.h"
 #include "data/import/sqlite_import_store.h"
+#include "data/sync/sync_local_state.h"
 
 namespace lumarest {
 namespace {
@@ -43,6 +44,7 @@ void ensureIndexes(AppDatabase& db) {
                TransactionDao::irregularCondition());
     TransactionSearchIndex(db).ensure();
     SqliteImportStore::ensureTables(db);
+    SyncLocalState(db).ensure();
 }
 
 }  // namespace

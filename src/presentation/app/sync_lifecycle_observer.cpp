@@ -3,49 +3,71 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-#include <optional>
-
 #include "application/backup/cloud_backup.h"
 #include "application/providers/app_container.h"
 #include "data/backup/backup_password_store.h"
 #include "presentation/app/screen_context.h"
+#include "presentation/shared/ledger_replaced_texts.h"
 #include "presentation/shared/sync_conflict_choice.h"
 
 namespace lumarest {
 
-SyncLifecycleObserver::SyncLifecycleObserver(ScreenContext& context, QObject* parent)
-    : QObject(parent), context_(context) {}
+SyncLifecycleObserver::SyncLifecycleObserver(ScreenContext& context, Timing timing, QObject* parent)
+    : QObject(parent), context_(context), timing_(timing) {}
 
 void SyncLifecycleObserver::start() {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, &SyncLifecycleObserver::onApplicationStateChanged,
                 Qt::UniqueConnection);
+        connect(app, &QCoreApplication::aboutToQuit, this, &SyncLifecycleObserver::onQuitting, Qt::UniqueConnection);
+    }
 }
 
 void SyncLifecycleObserver::onApplicationStateChanged(Qt::ApplicationState state) {
     switch (state) {
-    case Qt::ApplicationActive:
+    case Qt::ApplicationActive: {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastActivationRun_ && now - *lastActivationRun_ < timing_.betweenActivationRuns) return;
+        lastActivationRun_ = now;
+        runSync(Run::full);
+        break;
+    }
     case Qt::ApplicationHidden:
-    case Qt::ApplicationSuspended: runSync(); break;
+    case Qt::ApplicationSuspended: runSync(Run::ifChangedHere); break;
     case Qt::ApplicationInactive: break;
     }
 }
 
-void SyncLifecycleObserver::runSync() {
+void SyncLifecycleObserver::onQuitting() {
     CloudBackup* cloud = context_.cloudBackup();
+    if (!cloud) return;
+    // Whatever runs then (this run, one still going, the settings screen's) is cut at the limit.
+    cloud->finishBy(std::chrono::steady_clock::now() + timing_.quitLimit);
+    // Behind any run still going, never dropped.
+    running_ = true;
+    post(Run::ifChangedHere, CloudBackup::WhenBusy::wait);
+}
+
+void SyncLifecycleObserver::runSync(Run run) {
     // One run of ours at a time: notifications while it is queued or going are dropped.
-    if (!cloud || running_.exchange(true)) return;
+    if (!context_.cloudBackup() || running_.exchange(true)) return;
+    // drop: a sync already running (the settings screen's) makes this one return nothing.
+    post(run, CloudBackup::WhenBusy::drop);
+}
+
+void SyncLifecycleObserver::post(Run run, CloudBackup::WhenBusy whenBusy) {
+    CloudBackup* cloud = context_.cloudBackup();
     BackupPasswordStore* passwords = &context_.container().backupPasswordStoreProvider();
     const QPointer<SyncLifecycleObserver> self(this);
-    worker_.post([this, cloud, passwords, self] {
+    worker_.post([this, cloud, passwords, self, run, whenBusy] {
         std::optional<SyncOutcome> outcome;
         std::string password;
         try {
             if (cloud->syncEnabled()) {
                 password = passwords->get().value_or("");
-                // drop: a sync already running (the settings screen's) makes this one return nothing.
                 if (!password.empty() && cloud->syncService())
-                    outcome = cloud->runSync(password, CloudBackup::WhenBusy::drop);
+                    outcome = run == Run::full ? cloud->runSync(password, whenBusy)
+                                               : cloud->runSyncIfChangedHere(password, whenBusy);
             }
         } catch (...) {
             // Silent by design: the next notification tries again.
@@ -54,6 +76,7 @@ void SyncLifecycleObserver::runSync() {
         if (!outcome) return;
         deliverTo(self, [outcome, password](SyncLifecycleObserver& observer) {
             observer.context_.invalidateLastSyncedAt();
+            if (*outcome == SyncOutcome::pulled) emit observer.ledgerReplaced(pulledFromTheCloudText());
             if (*outcome != SyncOutcome::conflict) return;
             observer.conflictPassword_ = password;
             emit observer.conflictFound();
@@ -72,7 +95,10 @@ void SyncLifecycleObserver::resolveConflict(const QString& resolution) {
         } catch (...) {
             return;  // silent, as every failure of automatic sync
         }
-        deliverTo(self, [](SyncLifecycleObserver& observer) { observer.context_.invalidateLastSyncedAt(); });
+        deliverTo(self, [chosen](SyncLifecycleObserver& observer) {
+            observer.context_.invalidateLastSyncedAt();
+            if (chosen == SyncConflictResolution::keepRemote) emit observer.ledgerReplaced(replacedByTheCloudText());
+        });
     });
 }
 

@@ -11,7 +11,8 @@ ApplicationWindow {
     required property string initialRoute
     // What the screens' view models are made from; the entry point sets it.
     property ScreenContext screenContext: null
-    // Automatic sync; its conflicts are decided in the dialog below, above any screen.
+    // Automatic sync; its conflicts are decided in the dialog below, above any
+    // screen, and the data it replaces can be taken back from the notice below.
     property SyncLifecycleObserver syncObserver: null
 
     width: 420
@@ -72,5 +73,7 @@ ApplicationWindow {
     Connections {
         target: window.syncObserver
         function onConflictFound() { automaticSyncConflict.ask() }
+        function onLedgerReplaced(text) { replacedNotice.showReplaced(text) }
     }
+    ReplacedDataNotice { id: replacedNotice; objectName: "replacedDataNotice"; screenContext: window.screenContext }
 }

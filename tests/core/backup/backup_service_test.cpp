@@ -62,10 +62,10 @@ TEST_F(BackupServiceTest, AFailedRestoreLeavesTheLedgerAsItWas) {
     // A newer schema is refused before the password is even tried.
     auto envelope = nlohmann::json::parse(cloud->files()[0].content);
     envelope["schema_version"] = 5;
-    cloud->overwrite(name, envelope.dump());
+    cloud->put(name, envelope.dump());
     EXPECT_THROW(service().restoreBackup(name, "otra"), BackupTooNewException);
 
-    cloud->overwrite(name, "{\"magic\":\"otra cosa\",\"schema_version\":4}");
+    cloud->put(name, "{\"magic\":\"otra cosa\",\"schema_version\":4}");
     EXPECT_THROW(service().restoreBackup(name, "correcta"), BackupMagicMismatchException);
 
     cloud->failNext(BackupStorageException::networkError());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/cloud/cloud_test_support.h"
 #include "data/backup/oauth_token_store.h"
 #include "data/cloud/google_drive_backup_storage.h"
@@ -13,6 +15,7 @@
 #include "platform/in_memory_secret_store.h"
 #include "support/fake_google_server.h"
 #include "support/http_error_of.h"
+#include "support/temp_dir.h"
 
 namespace lumarest {
 namespace {
@@ -54,6 +57,7 @@ protected:
     OAuthTokenStore tokenStore{secrets};
     std::shared_ptr<HttpClient> http = std::make_shared<CurlHttpClient>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(kNow);
+    testing::TempDir files;
 };
 
 TEST_F(CloudLimitsTest, AStalledDriveEndsEveryOperationWithTheNetworkErrorWithinTheLimit) {
@@ -63,8 +67,11 @@ TEST_F(CloudLimitsTest, AStalledDriveEndsEveryOperationWithTheNetworkErrorWithin
     auto storage = storageFor(google.config());
     const std::vector<std::pair<std::string, std::function<void()>>> operations = {
         {"list", [&] { storage->list(); }},
-        {"upload", [&] { storage->upload("nuevo", "b.encjson"); }},
-        {"download", [&] { storage->download("a.encjson"); }},
+        {"upload", [&] {
+             std::ofstream(files / "nuevo") << "nuevo";
+             storage->upload(files / "nuevo", "b.encjson", {});
+         }},
+        {"download", [&] { storage->download("a.encjson", files / "descarga"); }},
         {"remove", [&] { storage->remove("a.encjson"); }},
     };
     for (const auto& [name, operation] : operations) {
@@ -110,12 +117,12 @@ TEST_F(CloudLimitsTest, ADownloadThatStopsMidBodyIsANetworkErrorAndOnePastItsBou
     MisbehavingDrive stalling(MisbehavingDrive::Media::stallsMidBody);
     config.driveBaseUrl = stalling.baseUrl();
     const auto started = std::chrono::steady_clock::now();
-    expectStorageFailure([&] { storageFor(config)->download("a.encjson"); }, BackupStorageException::networkError());
+    expectStorageFailure([&] { storageFor(config)->download("a.encjson", files / "descarga"); }, BackupStorageException::networkError());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
 
     MisbehavingDrive huge(MisbehavingDrive::Media::tooLarge);
     config.driveBaseUrl = huge.baseUrl();
-    auto error = httpErrorOf([&] { storageFor(config)->download("a.encjson"); });
+    auto error = httpErrorOf([&] { storageFor(config)->download("a.encjson", files / "descarga"); });
     ASSERT_TRUE(error);
     EXPECT_STREQ(error->what(),
                  ("La respuesta de " + huge.baseUrl() + " supera el tamaño admitido (4 KiB); no se leyó entera.").c_str());

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/cloud/cloud_test_support.h"
+#include "data/cloud/drive_files_api.h"
 #include "data/backup/oauth_token_store.h"
 #include "data/cloud/local_date_time.h"
 #include "data/cloud/oauth_pkce_flow.h"
 #include "platform/curl_http_client.h"
 #include "platform/in_memory_secret_store.h"
 #include "support/fake_google_server.h"
+#include "support/temp_dir.h"
 
 namespace lumarest {
 namespace {
@@ -29,10 +33,22 @@ Instant instantOf(const std::string& rfc3339) {
 
 class GoogleDriveBackupStorageTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GoogleDriveBackupStorage> makeStorage(GoogleCloudConfig config) {
+    std::unique_ptr<GoogleDriveBackupStorage> makeStorage(GoogleCloudConfig config,
+                                                          GoogleDriveBackupStorage::Limits limits = {}) {
         auto flow = std::make_shared<OAuthPkceFlow>(http, browser.opener(), OAuthPkceFlow::Limits{5s, 2s}, clock);
-        return std::make_unique<GoogleDriveBackupStorage>(std::move(config), tokenStore, http, flow,
-                                                          GoogleDriveBackupStorage::Limits{}, clock);
+        return std::make_unique<GoogleDriveBackupStorage>(std::move(config), tokenStore, http, flow, limits, clock);
+    }
+    // Contents go through files: these write and read them.
+    void upload(BackupStorageRepository& to, const std::string& content, const std::string& name,
+                const FileProperties& properties = {}) {
+        const auto file = dir / ("subida-" + std::to_string(++files));
+        std::ofstream(file, std::ios::binary) << content;
+        to.upload(file, name, properties);
+    }
+    std::string download(BackupStorageRepository& from, const std::string& name) {
+        const auto file = dir / ("bajada-" + std::to_string(++files));
+        from.download(name, file);
+        return testing::readText(file);
     }
     // Tokens the fake accepts, stored as a past sign-in would have left them.
     testing::FakeGoogleServer::IssuedTokens signedInUntil(LocalDateTime expiresAt) {
@@ -54,6 +70,8 @@ protected:
     std::shared_ptr<HttpClient> http = std::make_shared<CurlHttpClient>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(kNow);
     std::unique_ptr<GoogleDriveBackupStorage> storage = makeStorage(google.config());
+    testing::TempDir dir;
+    int files = 0;
 };
 
 TEST_F(GoogleDriveBackupStorageTest, SignsInThroughTheBrowserSavesTheTokensAndUsesThem) {
@@ -70,8 +88,8 @@ TEST_F(GoogleDriveBackupStorageTest, SignsInThroughTheBrowserSavesTheTokensAndUs
     EXPECT_EQ(valueOf(consent, "scope"), "https://www.googleapis.com/auth/drive.appdata");
     EXPECT_EQ(valueOf(consent, "client_id"), google.clientId());
 
-    storage->upload("{\"backup\":1}", "Corvalune-Backup-20250314-090000.encjson");
-    EXPECT_EQ(storage->download("Corvalune-Backup-20250314-090000.encjson"), "{\"backup\":1}");
+    upload(*storage, "{\"backup\":1}", "Corvalune-Backup-20250314-090000.encjson");
+    EXPECT_EQ(download(*storage, "Corvalune-Backup-20250314-090000.encjson"), "{\"backup\":1}");
     for (const auto& request : driveRequests()) EXPECT_EQ(request.header("Authorization"), "Bearer " + tokens.accessToken);
 }
 
@@ -102,8 +120,10 @@ TEST_F(GoogleDriveBackupStorageTest, AFailedSignInSavesNothingAndKeepsTheEarlier
 TEST_F(GoogleDriveBackupStorageTest, EveryOperationNeedsASignInFirst) {
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"list", [&] { storage->list(); }},
-        {"upload", [&] { storage->upload("x", "a.encjson"); }},
-        {"download", [&] { storage->download("a.encjson"); }},
+        {"upload", [&] { upload(*storage, "x", "a.encjson"); }},
+        {"download", [&] { download(*storage, "a.encjson"); }},
+        {"newest", [&] { storage->newest("a.encjson"); }},
+        {"remove older copies", [&] { storage->removeOlderCopies("a.encjson"); }},
         {"remove", [&] { storage->remove("a.encjson"); }},
     };
     for (const auto& [name, operation] : operations) {
@@ -125,7 +145,7 @@ TEST_F(GoogleDriveBackupStorageTest, AnExpiredTokenIsRefreshedAndSavedBeforeTheR
     google.revokeAccessTokens();
     google.putFile("a.encjson", "content");
     EXPECT_TRUE(storage->isAuthenticated());
-    EXPECT_EQ(storage->download("a.encjson"), "content");
+    EXPECT_EQ(download(*storage, "a.encjson"), "content");
 
     const auto requests = google.requests();
     ASSERT_GE(requests.size(), 3u);
@@ -145,9 +165,9 @@ TEST_F(GoogleDriveBackupStorageTest, ARefusedRefreshMeansSigningInAgain) {
 
 TEST_F(GoogleDriveBackupStorageTest, UploadsNeverReplaceAndFilesAreFoundByName) {
     signedInUntil(localDateTimeOf(kNow) + 1h);
-    storage->upload("first", "Lumarest-Sync-Current.encjson");
-    storage->upload("second, longer", "Lumarest-Sync-Current.encjson");
-    storage->upload("other", "Corvalune-Backup-20250314-093005.encjson");
+    upload(*storage, "first", "Lumarest-Sync-Current.encjson");
+    upload(*storage, "second, longer", "Lumarest-Sync-Current.encjson");
+    upload(*storage, "other", "Corvalune-Backup-20250314-093005.encjson");
 
     const auto stored = google.files();
     ASSERT_EQ(stored.size(), 3u);
@@ -160,9 +180,9 @@ TEST_F(GoogleDriveBackupStorageTest, UploadsNeverReplaceAndFilesAreFoundByName) 
     }
     EXPECT_EQ(listed[0].filename, listed[1].filename);
 
-    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "second, longer") << "the newest of the name";
+    EXPECT_EQ(download(*storage, "Lumarest-Sync-Current.encjson"), "second, longer") << "the newest of the name";
     storage->remove("Lumarest-Sync-Current.encjson");
-    EXPECT_EQ(storage->download("Lumarest-Sync-Current.encjson"), "first");
+    EXPECT_EQ(download(*storage, "Lumarest-Sync-Current.encjson"), "first");
     storage->remove("Corvalune-Backup-20250314-093005.encjson");
     ASSERT_EQ(google.files().size(), 1u);
     EXPECT_EQ(google.files()[0].content, "first");
@@ -171,8 +191,9 @@ TEST_F(GoogleDriveBackupStorageTest, UploadsNeverReplaceAndFilesAreFoundByName) 
 TEST_F(GoogleDriveBackupStorageTest, AMissingNameIsFileNotFoundWithThatName) {
     signedInUntil(localDateTimeOf(kNow) + 1h);
     google.putFile("present.encjson", "x");
-    expectStorageFailure([&] { storage->download("absent.encjson"); },
+    expectStorageFailure([&] { download(*storage, "absent.encjson"); },
                          BackupStorageException::fileNotFound("absent.encjson"));
+    EXPECT_EQ(storage->newest("absent.encjson"), std::nullopt);
     expectStorageFailure([&] { storage->remove("absent.encjson"); },
                          BackupStorageException::fileNotFound("absent.encjson"));
     EXPECT_EQ(google.files().size(), 1u);
@@ -183,11 +204,12 @@ TEST_F(GoogleDriveBackupStorageTest, NamesWithQuotesAndBackslashesAreEscapedInTh
     const std::string tricky = R"(it's a \ back'up.encjson)";
     google.putFile("it", "decoy");
     google.putFile(tricky, "the one");
-    EXPECT_EQ(storage->download(tricky), "the one");
+    EXPECT_EQ(download(*storage, tricky), "the one");
     const auto lookup = queryOf(driveRequests().front().target);
     EXPECT_EQ(valueOf(lookup, "q"), R"(name = 'it\'s a \\ back\'up.encjson')");
     EXPECT_EQ(valueOf(lookup, "spaces"), "appDataFolder");
-    EXPECT_EQ(valueOf(lookup, "fields"), "files(id)");
+    EXPECT_EQ(valueOf(lookup, "fields"), "nextPageToken,files(id,size,appProperties)");
+    EXPECT_EQ(valueOf(lookup, "orderBy"), "createdTime desc");
 }
 
 TEST_F(GoogleDriveBackupStorageTest, AFileWithoutSizeOrCreationTimeListsAsZeroBytesCreatedNow) {
@@ -197,7 +219,7 @@ TEST_F(GoogleDriveBackupStorageTest, AFileWithoutSizeOrCreationTimeListsAsZeroBy
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0], (BackupFileInfo{"bare.encjson", kNow, 0}));
     const auto query = queryOf(driveRequests().front().target);
-    EXPECT_EQ(valueOf(query, "fields"), "files(id,name,createdTime,size)");
+    EXPECT_EQ(valueOf(query, "fields"), "nextPageToken,files(id,name,createdTime,size)");
     EXPECT_EQ(valueOf(query, "spaces"), "appDataFolder");
     EXPECT_TRUE(valueOf(query, "q").empty());
 }
@@ -219,7 +241,7 @@ TEST_F(GoogleDriveBackupStorageTest, DriveFailuresMapToStorageFailuresWithoutThe
         SCOPED_TRACE(c.status);
         google.failWith(Endpoint::drive, c.status);
         try {
-            storage->upload("x", "a.encjson");
+            upload(*storage, "x", "a.encjson");
             ADD_FAILURE() << "uploaded";
         } catch (const BackupStorageException& e) {
             EXPECT_EQ(e, c.expected) << e.describe();
@@ -268,15 +290,103 @@ TEST_F(GoogleDriveBackupStorageTest, AnUnreachableDriveIsANetworkError) {
 
 TEST_F(GoogleDriveBackupStorageTest, TwoDevicesShareTheFolder) {
     storage->signIn();
-    storage->upload("from the laptop", "Lumarest-Sync-Current.encjson");
+    upload(*storage, "from the laptop", "Lumarest-Sync-Current.encjson");
 
     InMemorySecretStore phoneSecrets;
     OAuthTokenStore phoneTokens(phoneSecrets);
     auto flow = std::make_shared<OAuthPkceFlow>(http, browser.opener(), OAuthPkceFlow::Limits{5s, 2s}, clock);
     GoogleDriveBackupStorage phone(google.config(), phoneTokens, http, flow, {}, clock);
     phone.signIn();
-    EXPECT_EQ(phone.download("Lumarest-Sync-Current.encjson"), "from the laptop");
+    EXPECT_EQ(download(phone, "Lumarest-Sync-Current.encjson"), "from the laptop");
     EXPECT_NE(phoneTokens.read("google_drive")->accessToken, tokenStore.read("google_drive")->accessToken);
+}
+
+TEST_F(GoogleDriveBackupStorageTest, EveryPageOfTheListingIsRead) {
+    signedInUntil(localDateTimeOf(kNow) + 1h);
+    google.setLargestPage(2);
+    for (int i = 0; i < 5; ++i) google.putFile("Corvalune-Backup-2025031" + std::to_string(i) + "-090000.encjson", "b");
+    for (int i = 0; i < 3; ++i) google.putFile("Lumarest-Sync-Current.encjson", "copia " + std::to_string(i));
+
+    EXPECT_EQ(storage->list().size(), 8u) << "four pages of two";
+    const auto pageTokens = [&] {
+        std::vector<std::string> tokens;
+        for (const auto& request : driveRequests()) tokens.push_back(valueOf(queryOf(request.target), "pageToken"));
+        return tokens;
+    }();
+    ASSERT_EQ(pageTokens.size(), 4u);
+    EXPECT_TRUE(pageTokens[0].empty());
+    EXPECT_FALSE(pageTokens[3].empty()) << "each page asks for the one after it";
+
+    storage->removeOlderCopies("Lumarest-Sync-Current.encjson");
+    EXPECT_EQ(storage->list().size(), 6u) << "the two older copies, on two pages, are gone";
+    EXPECT_EQ(download(*storage, "Lumarest-Sync-Current.encjson"), "copia 2");
+
+    // Drive may answer an empty page before the end: the lookup reads on.
+    google.answerAnEmptyPageFirst();
+    EXPECT_EQ(download(*storage, "Lumarest-Sync-Current.encjson"), "copia 2");
+    EXPECT_EQ(storage->list().size(), 6u);
+}
+
+TEST_F(GoogleDriveBackupStorageTest, UploadsGoInResumableChunksWithTheirPropertiesAndNeverWhole) {
+    signedInUntil(localDateTimeOf(kNow) + 1h);
+    auto chunked = makeStorage(google.config(), {.uploadChunkBytes = DriveLimits::kUploadChunkUnit});
+    std::string content(600000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
+    const FileProperties properties{{"envelopeChecksum", "sha256:" + std::string(64, '1')}, {"otra", "x"}};
+    upload(*chunked, content, "grande.encjson", properties);
+    EXPECT_EQ(google.chunkSizes(), (std::vector<std::size_t>{262144, 262144, 75712}));
+    ASSERT_EQ(google.files().size(), 1u);
+    EXPECT_EQ(google.files()[0].content, content);
+
+    const auto head = chunked->newest("grande.encjson");
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->sizeBytes, 600000);
+    EXPECT_EQ(head->properties, properties);
+    EXPECT_EQ(chunked->readTail(*head, 100), content.substr(content.size() - 100));
+    EXPECT_EQ(google.mediaBytesServed(), 100u) << "a Range request, not the file";
+    EXPECT_EQ(chunked->readTail(*head, 1000000), content) << "a tail longer than the file is all of it";
+
+    upload(*chunked, "", "vacío.encjson");
+    EXPECT_EQ(download(*chunked, "vacío.encjson"), "");
+    EXPECT_EQ(chunked->newest("vacío.encjson")->properties, FileProperties{});
+}
+
+TEST_F(GoogleDriveBackupStorageTest, TheBytesOfAnUploadGoOnlyToDrivesOwnHost) {
+    const auto tokens = signedInUntil(localDateTimeOf(kNow) + 1h);
+    testing::FakeHttpServer elsewhere;
+    elsewhere.server().Put(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        elsewhere.record(request);
+        response.status = 200;
+    });
+    elsewhere.start();
+    testing::FakeHttpServer proxy;  // answers the session with an address on another host
+    proxy.server().Post("/upload/drive/v3/files", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 200;
+        response.set_header("Location", elsewhere.baseUrl() + "/upload?upload_id=1");
+    });
+    proxy.start();
+    auto config = google.config();
+    config.driveBaseUrl = proxy.baseUrl();
+    auto misled = makeStorage(config);
+    try {
+        upload(*misled, "secreto", "a.encjson");
+        ADD_FAILURE() << "uploaded";
+    } catch (const BackupStorageException& e) {
+        EXPECT_EQ(e.kind(), BackupStorageException::Case::unknown) << e.describe();
+    }
+    EXPECT_TRUE(elsewhere.requests().empty()) << "neither the bytes nor the token " << tokens.accessToken;
+}
+
+TEST_F(GoogleDriveBackupStorageTest, PastItsDeadlineARequestIsCutAndNoneIsStarted) {
+    signedInUntil(localDateTimeOf(kNow) + 1h);
+    google.stall(Endpoint::drive);
+    storage->finishBy(std::chrono::steady_clock::now() + 300ms);
+    const auto started = std::chrono::steady_clock::now();
+    expectStorageFailure([&] { storage->list(); }, BackupStorageException::networkError());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "cut at the deadline, not at the stall's end";
+    const auto requests = google.requests().size();
+    expectStorageFailure([&] { storage->newest("a.encjson"); }, BackupStorageException::networkError());
+    EXPECT_EQ(google.requests().size(), requests);
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TestCase {
         { fg: "primary", on: [tinted("primary", "surfaceContainer"), tinted("primary", "background")], min: textContrast },
         { fg: "onIndicator", on: ["indicator"], min: textContrast },
         { fg: "inverseOnSurface", on: ["inverseSurface"], min: textContrast },
+        // The action of a notice ("Deshacer").
+        { fg: "inversePrimary", on: ["inverseSurface"], min: textContrast },
         // Amounts in the lists, the wallet's tiles and the dashboard.
         { fg: "income", on: pageBackgrounds, min: textContrast },
         { fg: "expense", on: pageBackgrounds, min: textContrast },

@@ -76,8 +76,9 @@ public:
 private:
     CloudLedger(std::shared_ptr<TestCloudFolder> folder, CloudBackup::StorageFactory makeStorage)
         : storage(std::move(folder)),
-          cloud(ledger.container->ledgerWorkerProvider(), ledger.container->configRepositoryProvider(),
-                ledger.container->backupDataSourceProvider(), ledger.container->backupPasswordStoreProvider(),
+          cloud(ledger.container->ledgerWorkerProvider(), ledger.container->appDatabaseProvider(),
+                ledger.container->configRepositoryProvider(), ledger.container->backupDataSourceProvider(),
+                ledger.container->backupPasswordStoreProvider(), ledger.container->ledgerReplacementProvider(),
                 std::move(makeStorage), ledger.container->clockProvider()) {
         ledger.context.setCloudBackup(&cloud);
     }

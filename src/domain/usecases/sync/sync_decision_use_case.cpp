@@ -2,16 +2,25 @@
 
 namespace lumarest {
 
-SyncAction SyncDecisionUseCase::decide(const std::optional<std::string>& lastSynced, const std::string& local,
-                                       const std::optional<std::string>& remote) const {
-    if (!remote) return SyncAction::push;
-    if (!lastSynced) return local == *remote ? SyncAction::noop : SyncAction::pull;
-    const bool localChanged = local != *lastSynced;
-    const bool remoteChanged = *remote != *lastSynced;
+SyncAction SyncDecisionUseCase::decide(const SyncState& state,
+                                       const std::function<std::string()>& localFileChecksum) const {
+    if (!state.remote) return SyncAction::push;
+    const SyncState::Remote& remote = *state.remote;
+    const auto sameData = [&](bool compareWholeFile) {
+        if (remote.data) return *remote.data == state.localData;
+        return compareWholeFile && localFileChecksum() == remote.fileChecksum;
+    };
+
+    if (!state.lastSyncedData || !state.lastSyncedFile) {
+        if (sameData(true)) return SyncAction::markSynced;
+        return state.localHoldsUserRecords ? SyncAction::conflict : SyncAction::pull;
+    }
+    const bool localChanged = state.localData != *state.lastSyncedData;
+    const bool remoteChanged = remote.fileChecksum != *state.lastSyncedFile;
     if (!localChanged && !remoteChanged) return SyncAction::noop;
-    if (localChanged && !remoteChanged) return SyncAction::push;
-    if (!localChanged) return SyncAction::pull;
-    return local == *remote ? SyncAction::noop : SyncAction::conflict;
+    if (!remoteChanged) return SyncAction::push;
+    if (!localChanged) return sameData(false) ? SyncAction::markSynced : SyncAction::pull;
+    return sameData(true) ? SyncAction::markSynced : SyncAction::conflict;
 }
 
 }  // namespace lumarest

@@ -7,7 +7,7 @@
 #include "application/providers/app_container.h"
 #include "data/backup/backup_password_store.h"
 #include "presentation/features/settings/backup_texts.h"
-#include "presentation/features/settings/cloud_jobs.h"
+#include "presentation/shared/cloud_jobs.h"
 
 namespace lumarest {
 
@@ -163,7 +163,7 @@ void BackupSettingsViewModel::restoreBackup(const QString& filename, const QStri
     runLong([filename = filename.toStdString(), password = password.toStdString()](
                 CloudBackup& cloud) { requireService(cloud)->restoreBackup(filename, password); },
             QStringLiteral("✓ Datos restaurados"),
-            [this](std::monostate) { emit notice(QStringLiteral("Datos restaurados correctamente")); });
+            [this](std::monostate) { emit ledgerReplaced(QStringLiteral("Datos restaurados correctamente")); });
 }
 
 void BackupSettingsViewModel::requestDelete(const QString& filename) {

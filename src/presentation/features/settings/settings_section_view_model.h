@@ -21,6 +21,9 @@ public:
 signals:
     void busyChanged();
     void statusChanged();
+    // The whole ledger was replaced (a restore, a pull): the screen says so
+    // with `text` and offers the way back.
+    void ledgerReplaced(const QString& text);
 
 protected:
     using LedgerViewModel::LedgerViewModel;

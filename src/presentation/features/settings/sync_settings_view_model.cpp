@@ -4,7 +4,8 @@
 #include "application/providers/app_container.h"
 #include "data/backup/backup_password_store.h"
 #include "presentation/features/settings/backup_texts.h"
-#include "presentation/features/settings/cloud_jobs.h"
+#include "presentation/shared/cloud_jobs.h"
+#include "presentation/shared/ledger_replaced_texts.h"
 #include "presentation/shared/sync_conflict_choice.h"
 
 namespace lumarest {
@@ -113,6 +114,7 @@ void SyncSettingsViewModel::run(const std::string& password) {
                      }
                      context()->invalidateLastSyncedAt();
                      const SyncOutcome result = std::get<0>(outcome).value_or(SyncOutcome::noop);
+                     if (result == SyncOutcome::pulled) emit ledgerReplaced(pulledFromTheCloudText());
                      if (result != SyncOutcome::conflict) {
                          finish(statusFor(result));
                          return;
@@ -126,12 +128,13 @@ void SyncSettingsViewModel::resolveConflict(const QString& resolution) {
     const std::optional<SyncConflictResolution> chosen = conflictResolutionNamed(resolution);
     if (!chosen || !busy() || conflictPassword_.empty()) return;
     inBackground([chosen = *chosen, password = conflictPassword_](CloudBackup& cloud) { cloud.resolveConflict(chosen, password); },
-                 [this](auto outcome) {
+                 [this, chosen = *chosen](auto outcome) {
                      if (const auto* error = std::get_if<QString>(&outcome)) {
                          finish(QStringLiteral("✗ ") + *error);
                          return;
                      }
                      context()->invalidateLastSyncedAt();
+                     if (chosen == SyncConflictResolution::keepRemote) emit ledgerReplaced(replacedByTheCloudText());
                      finish(statusFor(SyncOutcome::conflict));
                  });
 }

@@ -22,6 +22,7 @@ ThemeColors {
     fieldOutline: source.fieldOutline
     inverseSurface: source.inverseSurface
     inverseOnSurface: source.inverseOnSurface // qmllint disable unqualified
+    inversePrimary: source.inversePrimary
     income: source.income
     expense: source.expense
     debt: source.debt
@@ -43,6 +44,7 @@ ThemeColors {
     Behavior on fieldOutline { ColorAnimation { duration: colors.duration } }
     Behavior on inverseSurface { ColorAnimation { duration: colors.duration } }
     Behavior on inverseOnSurface { ColorAnimation { duration: colors.duration } }
+    Behavior on inversePrimary { ColorAnimation { duration: colors.duration } }
     Behavior on income { ColorAnimation { duration: colors.duration } }
     Behavior on expense { ColorAnimation { duration: colors.duration } }
     Behavior on debt { ColorAnimation { duration: colors.duration } }

@@ -35,6 +35,7 @@ QtObject {
         fieldOutline: "#757780"
         inverseSurface: "#2F3036"
         inverseOnSurface: "#F2F0F4" // qmllint disable unqualified
+        inversePrimary: "#B0C6FF"
         income: "#1B5E20"
         expense: "#B3261E"
         debt: "#AD1457"
@@ -60,6 +61,7 @@ QtObject {
         fieldOutline: "#A08D84"
         inverseSurface: "#F5EDE8"
         inverseOnSurface: "#1A1B21" // qmllint disable unqualified
+        inversePrimary: "#9A4600"
         income: "#4ADE80"
         expense: "#FF8A80"
         debt: "#F48FB1"

@@ -18,6 +18,7 @@ QtObject {
     property color fieldOutline  // the frame of text fields and drop-downs (3:1)
     property color inverseSurface    // transient notices
     property color inverseOnSurface
+    property color inversePrimary    // the action of a transient notice
 
     // Meanings: the same colour wherever the same thing is meant.
     property color income        // money coming in, money owed to the user (green)

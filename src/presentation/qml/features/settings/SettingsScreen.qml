@@ -41,12 +41,14 @@ ReadablePage {
         id: backupVm
         context: screen.screenContext
         onNotice: text => notice.show(text)
+        onLedgerReplaced: text => notice.showReplaced(text)
     }
     SyncSettingsViewModel {
         id: syncVm
         context: screen.screenContext
         providerChosen: backupVm.hasProvider
         onNotice: text => notice.show(text)
+        onLedgerReplaced: text => notice.showReplaced(text)
     }
 
     Flickable {
@@ -111,5 +113,5 @@ ReadablePage {
     BackupPasswordDialog { id: passwordPrompt }
     ConfirmationDialog { id: confirmationPrompt }
     SyncConflictDialog { id: conflictPrompt }
-    TransientNotice { id: notice }
+    ReplacedDataNotice { id: notice; screenContext: screen.screenContext }
 }
