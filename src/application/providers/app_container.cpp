@@ -4,6 +4,7 @@
 #include "application/backup/backup_service.h"
 #include "application/backup/google_drive_storage_factory.h"
 #include "application/backup/ledger_replacement.h"
+#include "application/import/statement_import_service.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/ledger/search_index_upkeep.h"
 #include "application/reports/derived_value.h"
@@ -20,6 +21,7 @@
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
 #include "data/database/transaction_search_index.h"
+#include "data/import/sqlite_import_store.h"
 #include "platform/curl_http_client.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
@@ -225,6 +227,16 @@ AutomaticBackupChecker& AppContainer::automaticBackupCheckerProvider() {
     return makeUseCase(automaticBackupChecker_, ledgerWorkerProvider(), configRepositoryProvider(),
                        backupPasswordStoreProvider(), [this] { return cloudBackupProvider().backupService(); },
                        clockProvider());
+}
+
+ImportStore& AppContainer::importStoreProvider() {
+    return makeRepository<SqliteImportStore>(importStore_, appDatabaseProvider());
+}
+StatementImportService& AppContainer::statementImportServiceProvider() {
+    return makeUseCase(statementImport_, ledgerWorkerProvider(), transactionRepositoryProvider(),
+                       accountRepositoryProvider(), cardRepositoryProvider(), categoryRepositoryProvider(),
+                       importStoreProvider(), addTransactionUseCaseProvider(), deleteTransactionUseCaseProvider(),
+                       clockProvider(), idGeneratorProvider());
 }
 
 AppBootstrap& AppContainer::appBootstrapProvider() {

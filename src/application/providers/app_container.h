@@ -57,6 +57,8 @@ class CardBillingCycleScheduler;
 class BackupDataSource;
 class LedgerReplacement;
 class AutomaticBackupChecker;
+class ImportStore;
+class StatementImportService;
 template <class T>
 class DerivedValue;
 struct MonthlySummary;
@@ -157,6 +159,11 @@ public:
     // Start-up stage 3.
     AutomaticBackupChecker& automaticBackupCheckerProvider();
 
+    // Bank statement imports: what they keep beside the ledger (use it inside a
+    // ledger job), and the service the screen and the CLI import through.
+    ImportStore& importStoreProvider();
+    StatementImportService& statementImportServiceProvider();
+
     // The start-up job: monthly initialisation, card billing cycle, automatic
     // backup, category seeding.
     AppBootstrap& appBootstrapProvider();
@@ -205,6 +212,8 @@ private:
     Lazy<LedgerReplacement> ledgerReplacement_;
     Lazy<CloudBackup> cloudBackup_;
     Lazy<AutomaticBackupChecker> automaticBackupChecker_;
+    Lazy<ImportStore> importStore_;
+    Lazy<StatementImportService> statementImport_;
     Lazy<AppBootstrap> bootstrap_;
     Lazy<SessionFallbackSecretStore> secretStore_;
     Lazy<SecureApiKeyStore> secureApiKeyStore_;

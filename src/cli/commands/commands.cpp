@@ -19,6 +19,9 @@ const std::map<std::string, Command>& commands() {
         {"backup", backupCommand},
         {"sync", syncCommand},
         {"ask", askCommand},
+        {"import", importCommand},
+        {"export", exportCommand},
+        {"rule", ruleCommand},
     };
     return kCommands;
 }

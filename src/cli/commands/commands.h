@@ -51,6 +51,14 @@ int cloudBackupCommand(CliContext& context);
 int syncCommand(CliContext& context);
 extern const char* const kBackupUsage;
 extern const char* const kSyncUsage;
+// Bank statements: importing them (and undoing an import), exporting the
+// ledger as a statement CSV, and the category rules imports apply.
+int importCommand(CliContext& context);
+int exportCommand(CliContext& context);
+int ruleCommand(CliContext& context);
+const SubcommandTable& importSubcommands();
+const SubcommandTable& exportSubcommands();
+const SubcommandTable& ruleSubcommands();
 // One question to the assistant, answered on standard output.
 int askCommand(CliContext& context);
 extern const char* const kAskUsage;

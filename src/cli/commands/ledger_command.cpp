@@ -109,7 +109,9 @@ int runSubcommand(CliContext& context, const std::string& group, const Subcomman
             throw misuse("Opción desconocida: " + arg);
         }
     }
-    if (positionals.size() != subcommand.positionals) throw misuse("Número de argumentos incorrecto");
+    if (positionals.size() < subcommand.positionals ||
+        positionals.size() > subcommand.positionals + subcommand.optionalPositionals)
+        throw misuse("Número de argumentos incorrecto");
     for (const auto& name : subcommand.required)
         if (!options.count(name)) throw misuse("Falta la opción --" + name);
 
@@ -123,6 +125,13 @@ int runSubcommand(CliContext& context, const std::string& group, const Subcomman
     } catch (const UsageError& mistake) {
         throw misuse(mistake.what());  // a value typed wrongly: show how it is typed
     }
+}
+
+int runSubcommandOrMain(CliContext& context, const std::string& group, const SubcommandTable& subcommands) {
+    if (context.args.empty() || subcommands.count(context.args[0])) return runSubcommand(context, group, subcommands);
+    CliContext main = context;
+    main.args.insert(main.args.begin(), "");
+    return runSubcommand(main, group, subcommands);
 }
 
 }  // namespace lumarest

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,7 @@ public:
                   std::map<std::string, std::string> options, std::set<std::string> flags);
 
     const std::string& positional(std::size_t index) const { return positionals_.at(index); }
+    std::size_t positionalCount() const { return positionals_.size(); }
     std::optional<std::string> option(const std::string& name) const;
     // The option's text with surrounding white space removed, as the forms trim names.
     std::optional<std::string> trimmedOption(const std::string& name) const;
@@ -72,6 +74,7 @@ public:
     std::optional<E> enumOption(const std::string& name) const;
 
     AppContainer& container() { return context_.container; }
+    std::ostream& out() { return context_.out; }
     // The shared id generator, remembering what it handed out.
     const IdGenerator& newId() const { return newId_; }
     const std::vector<std::string>& drawnIds() const { return *drawn_; }
@@ -126,12 +129,13 @@ auto storedByIdOrName(Repository& repository, const std::string& entity, const s
     return Result<Entity>::success(*found);
 }
 
-// One sub-command: its usage line, how many positional arguments it takes,
-// the options that take a value (and which of them must be given), the bare
-// flags, and what it does.
+// One sub-command: its usage line, how many positional arguments it takes
+// (and how many more it may take), the options that take a value (and which
+// of them must be given), the bare flags, and what it does.
 struct Subcommand {
     std::string usage{};
     std::size_t positionals = 0;
+    std::size_t optionalPositionals = 0;
     std::vector<std::string> options{};
     std::vector<std::string> required{};
     std::vector<std::string> flags{};
@@ -142,6 +146,10 @@ struct Subcommand {
 int runSubcommand(CliContext& context, const std::string& group, const SubcommandTable& subcommands);
 // "uso de GROUP:" and one line per sub-command: what a mistyped group prints, and its help.
 std::string subcommandsUsage(const std::string& group, const SubcommandTable& subcommands);
+// The same for a group whose main form names no sub-command (`import FILE
+// ...`): arguments that do not start with a sub-command's name go to the one
+// named "".
+int runSubcommandOrMain(CliContext& context, const std::string& group, const SubcommandTable& subcommands);
 
 template <class E>
 std::optional<E> LedgerCommand::enumOption(const std::string& name) const {

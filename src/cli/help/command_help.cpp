@@ -34,6 +34,13 @@ const std::map<std::string, CommandHelp>& helpTable() {
         {"backup", {"Backups cifrados en un archivo local o en Google Drive", kBackupUsage}},
         {"sync", {"Sincroniza los datos con el archivo de la nube", kSyncUsage}},
         {"ask", {"Hace una pregunta al asistente y escribe la respuesta", kAskUsage}},
+        {"import",
+         {"Importa un extracto bancario (CSV, OFX/QFX o QIF) a una cuenta o tarjeta, o deshace una importación",
+          subcommandsUsage("import", importSubcommands())}},
+        {"export",
+         {"Exporta movimientos a un CSV que la importación lee tal cual", subcommandsUsage("export", exportSubcommands())}},
+        {"rule",
+         {"Lista, crea o borra las reglas de categoría de las importaciones", subcommandsUsage("rule", ruleSubcommands())}},
         {kHelpCommand,
          {"Muestra el uso de un comando", "uso: lumarest-cli help [COMANDO] | lumarest-cli COMANDO --help"}},
     };

@@ -6,6 +6,7 @@
 #include "data/database/daos/daos.h"
 #include "data/database/tables/table_sql.h"
 #include "data/database/transaction_search_index.h"
+#include "data/import/sqlite_import_store.h"
 #include "data/sync/sync_local_state.h"
 
 namespace lumarest {
@@ -42,6 +43,7 @@ void ensureIndexes(AppDatabase& db) {
     db.execute("CREATE INDEX IF NOT EXISTS \"transactions_irregular\" ON \"transactions\" (\"id\") WHERE " +
                TransactionDao::irregularCondition());
     TransactionSearchIndex(db).ensure();
+    SqliteImportStore::ensureTables(db);
     SyncLocalState(db).ensure();
 }
 

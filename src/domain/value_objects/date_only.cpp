@@ -16,6 +16,20 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+// The date `days` after 1970-01-01: the inverse of daysFromCivil.
+DateOnly civilFromDays(long long days) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned day = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = static_cast<long long>(yoe) + era * 400 + (month <= 2);
+    return DateOnly(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
 std::string pad2(int n) {
     std::string s = std::to_string(n);
     return n >= 0 && n < 10 ? "0" + s : s;
@@ -73,6 +87,8 @@ DateOnly DateOnly::addMonths(int n) const {
     const int last = daysInMonth(year, month);
     return DateOnly(year, month, day_ < last ? day_ : last);
 }
+
+DateOnly DateOnly::addDays(int n) const { return civilFromDays(daysFromCivil(year_, month_, day_) + n); }
 
 int DateOnly::difference(const DateOnly& other) const {
     return static_cast<int>(daysFromCivil(year_, month_, day_) - daysFromCivil(other.year_, other.month_, other.day_));

@@ -40,6 +40,8 @@ public:
     // "2025-03"
     std::string monthKey() const;
     DateOnly addMonths(int n) const;
+    // n may be negative: 2025-03-01 minus one day is 2025-02-28.
+    DateOnly addDays(int n) const;
     // Days from `other` to this date: positive when this date is later.
     int difference(const DateOnly& other) const;
     constexpr bool isBefore(const DateOnly& o) const { return ordinal() < o.ordinal(); }

@@ -54,6 +54,9 @@ TEST(CliHelp, EachCommandShowsTheUsageItPrintsWhenMistyped) {
         {"sync", {"sync", "--both"}, "uso: lumarest-cli [--data-dir DIR] sync [--keep-local|--keep-remote]\n"},
         {"ask", {"ask"}, "uso: lumarest-cli ask 'PREGUNTA'"},
         {"mcp", {"mcp", "extra"}, "uso: lumarest-cli [--data-dir DIR] mcp"},
+        {"import", {"import"}, "  lumarest-cli [--data-dir DIR] import undo [BATCH]"},
+        {"export", {"export"}, "  lumarest-cli [--data-dir DIR] export FILE --format csv"},
+        {"rule", {"rule", "borrar"}, "  lumarest-cli [--data-dir DIR] rule remove ID|TEXT"},
     };
     for (const auto& c : cases) {
         auto mistypedArgs = c.mistyped;

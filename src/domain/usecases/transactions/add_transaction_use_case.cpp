@@ -14,7 +14,7 @@ Result<> AddTransactionUseCase::call(const Input& input, const IdGenerator& newI
     if (input.account && (debitsAccount || input.type == TxType::income)) {
         account = accounts_.findByIdOrName(*input.account);
         if (debitsAccount && !account) return DomainFailure::notFound("Account", *input.account);
-        if (debitsAccount && account->balance < input.amount)
+        if (debitsAccount && input.funds == FundsCheck::required && account->balance < input.amount)
             return DomainFailure::insufficientBalance(account->id);
     }
     std::optional<Card> card;

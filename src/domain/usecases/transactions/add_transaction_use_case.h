@@ -11,6 +11,11 @@
 
 namespace lumarest {
 
+// Whether an expense or card payment from an account must find the money
+// there. A movement the bank already settled (a statement line being
+// imported) is recorded even when it takes the balance below zero.
+enum class FundsCheck { required, alreadySettled };
+
 // Records what the add-transaction form enters and keeps the stored balances
 // consistent with it. Accounts and cards are referred to by name or id and
 // stored as passed. Every check runs, and every reference is looked up, before
@@ -30,6 +35,7 @@ public:
         std::optional<std::string> card{};         // all types but transfer
         std::optional<std::string> fromAccount{};  // transfer only
         std::optional<std::string> toAccount{};    // transfer only
+        FundsCheck funds = FundsCheck::required;   // expense and card payment only
     };
     // A card purchase split into monthly instalments.
     struct InstallmentsInput {
@@ -57,7 +63,8 @@ public:
           posting_(transactions, accounts, cards, clock), clock_(clock) {}
 
     // Failures: invalidAmount; for an expense or card payment from an account,
-    // notFound ("Account") and insufficientBalance; for a transfer, notFound
+    // notFound ("Account") and, unless the bank already settled it,
+    // insufficientBalance; for a transfer, notFound
     // ("Account", "from/to requerido" or the missing side), sameAccountTransfer
     // (the same text, or two texts naming the same account), insufficientBalance.
     Result<> call(const Input& input, const IdGenerator& newId);
