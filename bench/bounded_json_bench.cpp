@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "domain/enums/enums.h"
+#include "domain/repositories/repositories.h"
 #include "open_ledger.h"
 #include "platform/bounded_json.h"
 
