@@ -80,10 +80,14 @@ private:
                 subcommands.emplace_back("--help");
                 return subcommands;
             }
-            std::erase_if(forms, [&](const UsageForm& f) {
-                return std::find(f.subcommands.begin(), f.subcommands.end(), rest[0]) == f.subcommands.end();
-            });
-            rest.erase(rest.begin());
+            // A group may also have a form without a sub-command ("import FILE ..."):
+            // a first word that names no sub-command is that form's.
+            const auto names = [&](const UsageForm& f) {
+                return std::find(f.subcommands.begin(), f.subcommands.end(), rest[0]) != f.subcommands.end();
+            };
+            const bool named = std::any_of(forms.begin(), forms.end(), names);
+            std::erase_if(forms, [&](const UsageForm& f) { return named ? !names(f) : !f.subcommands.empty(); });
+            if (named) rest.erase(rest.begin());
         }
 
         const auto optionSlot = [&](const std::string& name) -> const std::optional<UsageSlot>* {

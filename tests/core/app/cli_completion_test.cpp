@@ -44,6 +44,11 @@ TEST(CliCompletion, CommandsSubcommandsOptionsAndTheirValuesFromTheUsageTexts) {
         {{"list", "rec"}, {"recurring_charges"}},
         {{"config", "get", "theme"}, {"theme_mode"}},
         {{"tool", "--"}, {"--list", "--help"}},
+        // A group whose main form takes a file, beside its sub-commands.
+        {{"import", "x.csv", "--fo"}, {"--format"}},
+        {{"import", "x.csv", "--format", ""}, {"csv", "ofx", "qif"}},
+        {{"import", "undo", "--"}, {"--help"}},
+        {{"rule", ""}, {"add", "list", "remove", "--help"}},
         // Where a file name or free text goes, nothing: the shell offers file names.
         {{"backup", "export", ""}, {}},
         {{"--data-dir", ""}, {}},
