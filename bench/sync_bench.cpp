@@ -17,6 +17,7 @@
 #include "data/database/ledger_copy.h"
 #include "data/sync/ledger_fingerprint.h"
 #include "data/sync/sync_local_state.h"
+#include "domain/repositories/repositories.h"
 #include "open_ledger.h"
 #include "platform/private_files.h"
 #include "support/in_memory_backup_storage.h"

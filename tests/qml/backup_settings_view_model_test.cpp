@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -325,7 +326,10 @@ private slots:
         const std::string name = rowText(*backup, 0, BackupFilesModel::FilenameRole).toStdString();
         if (damage == "schema" || damage == "magic") {
             // The same file put back changed, as a newer program or another one would have written it.
-            nlohmann::json envelope = nlohmann::json::parse(device.cloud.backupStorage()->download(name));
+            const auto files = device.storage->files();
+            const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.name == name; });
+            QVERIFY(file != files.end());
+            nlohmann::json envelope = nlohmann::json::parse(file->content);
             if (damage == "schema") envelope["schema_version"] = 5;
             else envelope["magic"] = "OtroFormato";
             device.storage->put(name, envelope.dump());

@@ -33,7 +33,7 @@ TEST(CliCompletion, CommandsSubcommandsOptionsAndTheirValuesFromTheUsageTexts) {
         {{"--"}, {"--help", "--version", "--data-dir"}},
         {{"help", "sy"}, {"sync"}},
         {{"tx", ""}, {"add", "delete", "--help"}},
-        {{"backup", ""}, {"export", "import", "signin", "list", "create", "restore", "delete", "--help"}},
+        {{"backup", ""}, {"export", "import", "signin", "list", "create", "restore", "delete", "undo", "--help"}},
         {{"tx", "add", "--type", ""}, {"expense", "income", "creditCharge", "creditPayment", "transfer"}},
         {{"tx", "add", "--type", "income", "--am"}, {"--amount"}},
         {{"account", "add", "--owner", "t"}, {"third"}},

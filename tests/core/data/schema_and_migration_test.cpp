@@ -24,14 +24,15 @@ TEST_F(SchemaTest, FirstOpenCreatesNineEmptyTablesAtVersionFour) {
     RawSqlite raw(dir / "corvalune.sqlite");
     EXPECT_EQ(raw.scalar("PRAGMA user_version"), "4");
     // The file format's nine tables, then the transaction search's index (see README), FTS5's own tables
-    // included, and this device's sync state.
+    // included, the statement import's own tables, and this device's sync state.
     EXPECT_EQ(raw.rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
               (std::vector<std::string>{"transactions", "accounts", "cards", "debts", "categories",
                                         "recurring_charges", "installment_history", "month_flags", "config",
                                         "transactions_search_text", "transactions_search", "transactions_search_data",
                                         "transactions_search_idx", "transactions_search_docsize",
                                         "transactions_search_config", "transactions_search_pending",
-                                        "sync_local_state"}));
+                                        "import_batches", "import_lines", "import_category_rules",
+                                        "import_csv_layouts", "sync_local_state"}));
     for (const char* table : {"transactions", "accounts", "cards", "debts", "categories", "recurring_charges",
                               "installment_history", "month_flags", "config"})
         EXPECT_EQ(raw.scalar(std::string("SELECT count(*) FROM \"") + table + "\""), "0") << table;
