@@ -378,10 +378,11 @@ private slots:
         observer.onApplicationStateChanged(Qt::ApplicationActive);
         QTest::qWait(300);
         device.storage->holdReads(std::nullopt);
-        QCOMPARE(nextStatus(*sync), QString("✓ Datos subidos a la nube"));
+        // Nothing changed since the first run's push: nothing to send.
+        QCOMPARE(nextStatus(*sync), QString("✓ Ya estabas sincronizado"));
         QTest::qWait(300);
         QCOMPARE(device.storage->readsStarted(), 2);
-        QCOMPARE(device.storage->uploads(), 2);
+        QCOMPARE(device.storage->uploads(), 1);
     }
 
     void aFirstSyncOverDataOfItsOwnAsksFirst() {
