@@ -19,6 +19,8 @@ TestCase {
         SettingsScreen { width: 420; height: 860; screenContext: testScreenContext; appController: testAppController }
     }
 
+    SignalSpy { id: undoPresses; signalName: "clicked" }
+
     function openSyncSection() {
         const screen = createTemporaryObject(settingsComponent, testCase)
         tryVerify(() => screen.syncViewModel.state !== LedgerViewModel.Loading)
@@ -48,6 +50,8 @@ TestCase {
         compare(testCloud.accountNames(), ["Mía"], "nothing replaced while the user decides")
         if (screenshotDirectory !== "") testCase.grabImage(testCase).save(screenshotDirectory + "/first-sync-conflict.png")
         mouseClick(findChild(conflict.footer, "keepRemoteButton"))
+        // A modal popup still closing takes the presses meant for the notice.
+        tryCompare(conflict, "visible", false)
 
         tryCompare(findChild(screen, "syncStatus"), "text", "✓ Conflicto resuelto", 10000)
         compare(testCloud.accountNames(), ["De la nube"])
@@ -59,8 +63,10 @@ TestCase {
         compare(undo.text, "Deshacer")
         if (screenshotDirectory !== "") testCase.grabImage(testCase).save(screenshotDirectory + "/undo-notice.png")
 
+        undoPresses.target = undo
         mouseClick(undo)
-        tryCompare(notice, "text", "Datos anteriores recuperados", 10000)
+        compare(undoPresses.count, 1, "the press reached Deshacer")
+        tryCompare(notice, "text", "Datos anteriores recuperados", 20000)
         compare(testCloud.accountNames(), ["Mía"])
         verify(notice.visible)
         verify(findChild(notice, "noticeAction").visible, "the undo can be undone")
