@@ -1,12 +1,13 @@
 // Backup and restore of the generated ledger of 100,000 transactions, beside
 // the three costs no implementation can avoid: deriving the key (100,000
 // PBKDF2 rounds), encoding the payload as JSON, and AES-GCM over it. A backup
-// adds the database read, the checksum and Base64; a restore adds parsing,
+// adds the database read, the checksum, Base64 and the file; a restore adds parsing,
 // checking every row and rewriting the tables with their indexes. Times are
 // wall-clock; the CPU column is the whole process (the ledger worker included).
 
 #include <benchmark/benchmark.h>
 
+#include "application/backup/snapshot_files.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "data/backup/backup_crypto.h"
@@ -47,10 +48,15 @@ const std::string& plaintext() {
     return text;
 }
 
+// Rows read, encoded, hashed, encrypted and written as Base64 to a file, piece by piece.
 void BM_BackupExportAndEncrypt(benchmark::State& state) {
     LedgerCopy ledger;
-    for (auto _ : state) benchmark::DoNotOptimize(BackupEncryptor::encrypt(kPassword, ledger.exportAll()));
+    const auto file = ledger.dir.path() / "backup.encjson";
+    for (auto _ : state)
+        writeLedgerEnvelope(ledger.container->ledgerWorkerProvider(), ledger.container->backupDataSourceProvider(),
+                            kPassword, file);
     state.counters["payload_MB"] = static_cast<double>(plaintext().size()) / 1e6;
+    state.counters["envelope_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
 }
 BENCHMARK(BM_BackupExportAndEncrypt)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -3,12 +3,18 @@
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_data_source.h"
 #include "data/backup/backup_encryptor.h"
+#include "data/backup/envelope_writer.h"
 
 namespace lumarest {
 
-std::string encryptLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password) {
-    const auto payload = worker.submitRead([&] { return source.exportAllTables(); }).get();
-    return BackupEncryptor::encrypt(password, payload);
+std::uint64_t writeLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
+                                  std::ostream& out) {
+    EnvelopeWriter writer(out, password);
+    const auto rows =
+        worker.submitRead([&] { return source.streamAllTables([&](std::string_view piece) { writer.write(piece); }); })
+            .get();
+    writer.finish();
+    return rows;
 }
 
 void restoreLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, std::string_view envelopeText,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -9,9 +11,12 @@ namespace lumarest {
 class LedgerWorker;
 class BackupDataSource;
 
-// The whole ledger as envelope text: exported in one read job (one
-// consistent snapshot), then encrypted off the worker.
-std::string encryptLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password);
+// Writes the whole ledger's envelope to `out` (seekable) as its rows are read,
+// in one read job (one consistent snapshot) through EnvelopeWriter, so memory
+// stays bounded whatever the ledger's size. The key is derived before the job,
+// so the worker is held only for the rows. Returns the number of rows.
+std::uint64_t writeLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
+                                  std::ostream& out);
 
 // Replaces the whole ledger with the envelope's payload. A newer schema is
 // refused before the password is tried, and nothing is written until the

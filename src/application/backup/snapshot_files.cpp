@@ -10,10 +10,9 @@ namespace lumarest {
 
 void writeLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
                          const std::filesystem::path& file) {
-    const std::string envelope = encryptLedgerSnapshot(worker, source, password);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out.write(envelope.data(), static_cast<std::streamsize>(envelope.size())) || !out.flush())
-        throw std::runtime_error("No se pudo escribir " + file.string() + " (¿disco lleno?)");
+    if (!out) throw std::runtime_error("No se pudo escribir " + file.string());
+    writeLedgerSnapshot(worker, source, password, out);
 }
 
 void restoreLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::filesystem::path& file,

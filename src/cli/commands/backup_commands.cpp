@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "application/backup/ledger_replacement.h"
+#include "application/backup/ledger_snapshot.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
@@ -35,9 +36,11 @@ std::string readWholeFile(const std::filesystem::path& file) {
 int exportBackup(CliContext& context, const std::filesystem::path& file) {
     const std::string password = readBackupPassword(PasswordUse::newBackup);
     auto& source = context.container.backupDataSourceProvider();
-    const auto payload = context.container.ledgerWorkerProvider().submitRead([&] { return source.exportAllTables(); }).get();
-    writeFileAtomically(file, BackupEncryptor::encrypt(password, payload));
-    context.out << "Backup guardado en " << file.string() << " (" << rowCount(payload) << " filas)\n";
+    std::uint64_t rows = 0;
+    writeFileAtomically(file, [&](std::ostream& out) {
+        rows = writeLedgerSnapshot(context.container.ledgerWorkerProvider(), source, password, out);
+    });
+    context.out << "Backup guardado en " << file.string() << " (" << rows << " filas)\n";
     return 0;
 }
 

@@ -15,6 +15,9 @@ public:
 
     // Every row of every table, in storage order.
     BackupPayload exportAllTables();
+    // The same as the payload's JSON text, handed to `sink` in pieces as the
+    // rows are read (streamPayload); returns the number of rows.
+    std::uint64_t streamAllTables(const PayloadSink& sink) { return streamPayload(db_, sink); }
 
     // Replaces every table with the payload's rows, in one transaction (a
     // savepoint inside the job's): when any row fails, the database holds

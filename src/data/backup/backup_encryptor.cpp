@@ -1,15 +1,12 @@
 #include "data/backup/backup_encryptor.h"
 
+#include <sstream>
+
 #include "data/backup/backup_crypto.h"
-#include "data/backup/iso_time.h"
-#include "data/database/app_database.h"
 #include "domain/failures/backup_exceptions.h"
 
 namespace lumarest {
 namespace {
-
-constexpr std::size_t kSaltSize = 16;
-constexpr std::size_t kNonceSize = 12;
 
 const nlohmann::json& member(const nlohmann::json& object, const char* name) {
     static const nlohmann::json kAbsent;
@@ -53,40 +50,11 @@ std::string BackupEncryptor::encrypt(const std::string& password, const BackupPa
 
 std::string BackupEncryptor::encryptText(const std::string& password, std::string_view plaintext,
                                          const Parameters& parameters) {
-    const std::string salt = backup_crypto::randomBytes(kSaltSize);
-    const std::string nonce = backup_crypto::randomBytes(kNonceSize);
-    const auto key = backup_crypto::deriveKey(password, salt, parameters.iterations);
-    const std::string checksum = backup_crypto::sha256Hex(plaintext);
-    const auto sealed = backup_crypto::seal(key, nonce, plaintext);
-    const auto createdAt = parameters.createdAt.value_or(
-        std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now()));
-
-    nlohmann::ordered_json envelope;
-    envelope["magic"] = kBackupMagic;
-    envelope["version"] = kBackupFormatVersion;
-    envelope["created_at"] = formatUtcIso(createdAt);
-    envelope["schema_version"] = kSchemaVersion;
-    envelope["encryption"] = {
-        {"algorithm", "AES-256-GCM"},
-        {"kdf", "PBKDF2"},
-        {"iterations", parameters.iterations},
-        {"salt", backup_crypto::base64Encode(salt)},
-        {"iv", backup_crypto::base64Encode(nonce)},
-        {"auth_tag", backup_crypto::base64Encode(sealed.tag)},
-    };
-    // The payload goes straight into the text, which is the compact dump of the
-    // whole object: its Base64 needs no escaping, and copying and escaping tens
-    // of megabytes through the JSON writer would cost more than the encryption.
-    std::string text = envelope.dump();
-    text.pop_back();  // the closing "}"
-    text.reserve(text.size() + 4 * (sealed.ciphertext.size() / 3 + 1) + 128);
-    text += R"(,"payload":")";
-    backup_crypto::appendBase64(text, sealed.ciphertext);
-    text += R"(","checksum":")";
-    text += kChecksumPrefix;
-    text += checksum;
-    text += R"("})";
-    return text;
+    std::ostringstream out;
+    EnvelopeWriter writer(out, password, parameters);
+    writer.write(plaintext);
+    writer.finish();
+    return std::move(out).str();
 }
 
 BackupPayload BackupEncryptor::decrypt(std::string_view envelopeText, const std::string& password) {

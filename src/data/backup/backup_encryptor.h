@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/backup/backup_envelope.h"
 #include "data/backup/backup_payload.h"
+#include "data/backup/envelope_writer.h"
 
 namespace lumarest {
 
@@ -18,13 +17,10 @@ namespace lumarest {
 // so call it off the user-interface thread.
 class BackupEncryptor {
 public:
-    struct Parameters {
-        int iterations = kBackupKdfIterations;
-        // The moment written as created_at; now when absent.
-        std::optional<std::chrono::sys_time<std::chrono::microseconds>> createdAt = std::nullopt;
-    };
+    using Parameters = EnvelopeParameters;
 
-    // The envelope text: compact JSON, with a fresh random salt and nonce.
+    // The envelope text: compact JSON, with a fresh random salt and nonce
+    // (unless given). A ledger too large to hold goes through EnvelopeWriter.
     static std::string encrypt(const std::string& password, const BackupPayload& payload);
     static std::string encrypt(const std::string& password, const BackupPayload& payload, const Parameters& parameters);
     // The same for a payload already encoded as JSON text (encodePayload).

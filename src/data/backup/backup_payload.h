@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,6 +36,16 @@ struct BackupPayload {
 // nlohmann::json escapes it, and invalid UTF-8 stored by another program
 // written as U+FFFD rather than refused.
 std::string encodePayload(const BackupPayload& payload);
+
+class AppDatabase;
+using PayloadSink = std::function<void(std::string_view)>;
+inline constexpr std::size_t kPayloadPieceSize = 64 * 1024;
+
+// The database's payload text, read row by row and handed to `sink` in pieces
+// of about kPayloadPieceSize bytes: the same bytes as encoding what
+// BackupDataSource::exportAllTables returns, without holding the rows. Call
+// inside a ledger job, which makes the reads one snapshot. Returns the number of rows.
+std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink);
 
 // Reads a payload from its JSON text. A table that is absent or null is empty;
 // a time stamp may be milliseconds or an ISO 8601 text. Throws

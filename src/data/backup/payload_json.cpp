@@ -6,6 +6,8 @@
 
 #include "data/backup/backup_payload.h"
 #include "data/backup/iso_time.h"
+#include "data/database/app_database.h"
+#include "data/database/tables/table_sql.h"
 #include "data/database/database_error.h"
 #include "domain/failures/backup_exceptions.h"
 
@@ -59,35 +61,84 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(digits, end);
 }
 
+void appendValue(std::string& out, std::string_view table, const Column& column, std::int64_t value) {
+    if (column.kind == Column::Kind::timestamp) {
+        if (value > kMaxMillis / 1000 || value < -kMaxMillis / 1000)
+            throw StoredDataError("Dato dañado en " + std::string(table) + ": " + std::string(column.name) +
+                                  " fuera de rango (" + std::to_string(value) + ")");
+        value *= 1000;
+    }
+    appendInteger(out, value);
+}
+void appendValue(std::string& out, std::string_view, const Column&, bool value) { out += value ? "true" : "false"; }
+void appendValue(std::string& out, std::string_view, const Column&, std::string_view value) { appendString(out, value); }
+
+void appendMemberName(std::string& out, char separator, const Column& column) {
+    out += separator;
+    out += '"';
+    out += column.field;
+    out += "\":";
+}
+
 template <class Row>
 void appendRow(std::string& out, const Row& row) {
     char separator = '{';
     Row::forEachColumn(row, [&](const Column& column, const auto& value) {
+        appendMemberName(out, separator, column);
+        separator = ',';
+        if constexpr (detail::IsOptional<std::decay_t<decltype(value)>>::value) {
+            if (value) appendValue(out, Row::kTable, column, *value);
+            else out += "null";
+        } else {
+            appendValue(out, Row::kTable, column, value);
+        }
+    });
+    out += '}';
+}
+
+// The value of column `index` of the statement's current row, read as the
+// row record's member of type T would hold it (TableDao::read).
+template <class T>
+auto columnValue(const Statement& stmt, int index) {
+    if constexpr (std::is_same_v<T, std::string>) return stmt.text(index);
+    else if constexpr (std::is_same_v<T, bool>) return stmt.integer(index) != 0;
+    else return stmt.integer(index);
+}
+
+// The same text as appendRow gives for the row that TableDao would read.
+template <class Row>
+void appendStatementRow(std::string& out, const Statement& stmt) {
+    static const Row shape{};
+    char separator = '{';
+    int index = 0;
+    Row::forEachColumn(shape, [&](const Column& column, const auto& member) {
+        appendMemberName(out, separator, column);
+        separator = ',';
+        using Value = std::decay_t<decltype(member)>;
+        if constexpr (detail::IsOptional<Value>::value) {
+            if (stmt.isNull(index)) out += "null";
+            else appendValue(out, Row::kTable, column, columnValue<typename detail::IsOptional<Value>::Inner>(stmt, index));
+        } else {
+            appendValue(out, Row::kTable, column, columnValue<Value>(stmt, index));
+        }
+        ++index;
+    });
+    out += '}';
+}
+
+// The payload's frame, table by table: `writeRows<Row>(out)` appends that
+// table's rows, comma-separated.
+template <class WriteRows>
+void writePayload(std::string& out, WriteRows&& writeRows) {
+    char separator = '{';
+    forEachTable([&]<class Row>() {
         out += separator;
         separator = ',';
         out += '"';
-        out += column.field;
-        out += "\":";
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::int64_t>) {
-            std::int64_t number = value;
-            if (column.kind == Column::Kind::timestamp &&
-                (value > kMaxMillis / 1000 || value < -kMaxMillis / 1000))
-                throw StoredDataError("Dato dañado en " + std::string(Row::kTable) + ": " + std::string(column.name) +
-                                      " fuera de rango (" + std::to_string(value) + ")");
-            if (column.kind == Column::Kind::timestamp) number *= 1000;
-            appendInteger(out, number);
-        } else if constexpr (std::is_same_v<Value, bool>) {
-            out += value ? "true" : "false";
-        } else if constexpr (std::is_same_v<Value, std::string>) {
-            appendString(out, value);
-        } else if (!value) {
-            out += "null";
-        } else if constexpr (std::is_same_v<Value, OptText>) {
-            appendString(out, *value);
-        } else {
-            appendInteger(out, *value);
-        }
+        out += Row::kTable;
+        out += "\":[";
+        writeRows.template operator()<Row>(out);
+        out += ']';
     });
     out += '}';
 }
@@ -187,23 +238,37 @@ std::vector<Row> readTable(const nlohmann::json& document) {
 std::string encodePayload(const BackupPayload& payload) {
     std::string out;
     out.reserve(256 + payload.rows<TransactionsRow>().size() * 320);
-    char separator = '{';
-    forEachTable([&]<class Row>() {
-        out += separator;
-        separator = ',';
-        out += '"';
-        out += Row::kTable;
-        out += "\":[";
+    writePayload(out, [&]<class Row>(std::string& text) {
         bool first = true;
         for (const auto& row : payload.rows<Row>()) {
-            if (!first) out += ',';
+            if (!first) text += ',';
             first = false;
-            appendRow(out, row);
+            appendRow(text, row);
         }
-        out += ']';
     });
-    out += '}';
     return out;
+}
+
+std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink) {
+    std::string out;
+    out.reserve(kPayloadPieceSize + 4096);
+    std::uint64_t rows = 0;
+    writePayload(out, [&]<class Row>(std::string& text) {
+        auto stmt = db.prepare("SELECT " + columnList<Row>() + " FROM " + quoted(Row::kTable));
+        bool first = true;
+        while (stmt.step()) {
+            if (!first) text += ',';
+            first = false;
+            appendStatementRow<Row>(text, stmt);
+            ++rows;
+            if (text.size() >= kPayloadPieceSize) {
+                sink(text);
+                text.clear();
+            }
+        }
+    });
+    sink(out);
+    return rows;
 }
 
 BackupPayload decodePayload(std::string_view json) {
