@@ -2,7 +2,6 @@
 
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_data_source.h"
-#include "data/backup/backup_encryptor.h"
 #include "data/backup/envelope_writer.h"
 
 namespace lumarest {
@@ -15,19 +14,6 @@ std::uint64_t writeLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source
             .get();
     writer.finish();
     return rows;
-}
-
-void restoreLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, std::string_view envelopeText,
-                           const std::string& password, const std::function<void()>& beforeReplacing,
-                           const std::function<void()>& afterReplacing) {
-    const auto envelope = parseEnvelope(envelopeText);
-    ensureSupportedSchema(envelope);
-    const auto payload = BackupEncryptor::decryptEnvelope(envelope, password);
-    worker.run([&] {
-        if (beforeReplacing) beforeReplacing();
-        source.importAllTables(payload);
-        if (afterReplacing) afterReplacing();
-    });
 }
 
 }  // namespace lumarest

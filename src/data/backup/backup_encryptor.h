@@ -32,9 +32,8 @@ public:
     // (wrong password, or the file was altered) or BackupFormatException (a
     // member missing or malformed, or a payload that does not read back).
     // The schema version is not looked at: callers check it first (ensureSupportedSchema).
+    // Reads as the restore of a file does (EnvelopeReader, DecryptedPayload).
     static BackupPayload decrypt(std::string_view envelopeText, const std::string& password);
-    // The same for an envelope already parsed (parseEnvelope).
-    static BackupPayload decryptEnvelope(const nlohmann::json& envelope, const std::string& password);
 };
 
 }  // namespace lumarest

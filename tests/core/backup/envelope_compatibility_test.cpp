@@ -38,5 +38,41 @@ TEST(EnvelopeCompatibility, TheSameSaltNonceAndMomentGiveTheEarlierBytesExactly)
     EXPECT_EQ(BackupEncryptor::encrypt(kFixturePassword, testing::samplePayload(), same), earlier);
 }
 
+// What another JSON writer may make of the same envelope: members in another
+// order, "/" escaped, and the split between the ciphertext and the tag moved
+// (readers take the last 16 bytes of both together as the tag).
+TEST(EnvelopeCompatibility, OtherWritingsOfTheSameEnvelopeOpen) {
+    const auto envelope = nlohmann::ordered_json::parse(fixture());
+    const auto payloadBytes = *backup_crypto::base64Decode(envelope["payload"].get<std::string>());
+    const auto tagBytes = *backup_crypto::base64Decode(envelope["encryption"]["auth_tag"].get<std::string>());
+    // `moved` bytes of the ciphertext go into the tag, or of the tag into the ciphertext.
+    const auto withSplit = [&](std::size_t moved, bool intoTag) {
+        auto e = envelope;
+        const std::string sealed = payloadBytes + tagBytes;
+        const std::size_t payloadSize = intoTag ? payloadBytes.size() - moved : payloadBytes.size() + moved;
+        e["payload"] = backup_crypto::base64Encode(sealed.substr(0, payloadSize));
+        e["encryption"]["auth_tag"] = backup_crypto::base64Encode(sealed.substr(payloadSize));
+        return e.dump();
+    };
+    std::string escaped = envelope.dump();
+    for (std::size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2))
+        escaped.replace(at, 1, "\\/");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"members sorted by name", nlohmann::json::parse(fixture()).dump()},
+        {"pretty-printed", envelope.dump(2)},
+        {"slashes escaped", escaped},
+        {"a longer tag", withSplit(5, true)},
+        {"a shorter tag", withSplit(7, false)},
+        {"an empty tag", withSplit(16, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BackupEncryptor::decrypt(c.text, kFixturePassword), testing::samplePayload());
+    }
+}
+
 }  // namespace
 }  // namespace lumarest
