@@ -67,5 +67,32 @@ TEST_F(StreamingExportTest, AStreamedSnapshotOpensWithTheWholeTextReaderAndCarri
     EXPECT_THROW(BackupEncryptor::decrypt(text, "otra"), BackupChecksumMismatchException);
 }
 
+// A disk that fills up after `room` bytes.
+class FillingBuffer : public std::stringbuf {
+public:
+    explicit FillingBuffer(std::size_t room) : room_(room) {}
+
+private:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (str().size() + static_cast<std::size_t>(n) > room_) return 0;
+        return std::stringbuf::xsputn(s, n);
+    }
+    int_type overflow(int_type c) override { return str().size() >= room_ ? traits_type::eof() : std::stringbuf::overflow(c); }
+    std::size_t room_;
+};
+
+TEST_F(StreamingExportTest, AWriteThatFailsPartWayStopsTheReadAndSaysSoInSpanish) {
+    FillingBuffer disk(100 * 1024);
+    std::ostream out(&disk);
+    try {
+        writeLedgerSnapshot(container->ledgerWorkerProvider(), source(), "clave", out);
+        ADD_FAILURE() << "finished on a full disk";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("No se pudo escribir el backup"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(job([&] { return container->configRepositoryProvider().get("theme_mode"); }), "light")
+        << "the worker is free again";
+}
+
 }  // namespace
 }  // namespace lumarest
