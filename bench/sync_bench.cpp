@@ -5,8 +5,7 @@
 // - the ledger fingerprint recomputed after a write, beside the envelope
 //   checksum of the same data (the whole export, encoded and hashed);
 // - the copy kept before a replacement, beside copying the file's bytes;
-// - a restore's import with the fingerprint's per-row triggers, and with them
-//   set aside during the bulk replace.
+// - a restore's import, with the per-row triggers and indexes set aside.
 
 #include <benchmark/benchmark.h>
 
@@ -103,9 +102,8 @@ void BM_FloorCopyTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorCopyTheFile)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A restore's import as it is (the triggers run for every row), and with the
-// per-row triggers set aside during it: what the triggers cost a bulk write.
-template <bool kPerRow>
+// A restore's import of the whole ledger, which sets the per-row triggers and
+// the indexes aside while it writes and builds them once after.
 void BM_ImportTheWholeLedger(benchmark::State& state) {
     OpenLedger ledger;
     auto& source = ledger.container().backupDataSourceProvider();
@@ -116,14 +114,10 @@ void BM_ImportTheWholeLedger(benchmark::State& state) {
         // Kept, so that the triggers have something to drop.
         ledger.worker().run([&] { SyncLocalState(db).currentFingerprint(); });
         state.ResumeTiming();
-        ledger.worker().run([&] {
-            if constexpr (kPerRow) source.importAllTables(payload);
-            else SyncLocalState(db).duringBulkReplace([&] { source.importAllTables(payload); });
-        });
+        ledger.worker().run([&] { source.importAllTables(payload); });
     }
 }
-BENCHMARK(BM_ImportTheWholeLedger<true>)->Name("BM_ImportWithPerRowTriggers")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportTheWholeLedger<false>)->Name("BM_ImportTriggersSetAside")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportTheWholeLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lumarest::bench

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto envelope = lumarest::parseEnvelope(text);
         lumarest::ensureSupportedSchema(envelope);
         limitRounds(envelope);
-        lumarest::BackupEncryptor::decryptEnvelope(envelope, "fuzz");
+        lumarest::BackupEncryptor::decrypt(envelope.dump(), "fuzz");
     } catch (const lumarest::BackupException&) {
     }
     return 0;

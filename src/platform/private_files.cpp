@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -53,15 +54,6 @@ private:
     int fd_;
 };
 
-void writeAll(int fd, std::string_view content, const std::filesystem::path& file) {
-    while (!content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw writeError(file, errno);
-        content.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // A rename survives a crash only once its directory is synced.
 void syncDirectory(const std::filesystem::path& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,6 +83,10 @@ void createPrivateFileIfMissing(const std::filesystem::path& file) {
 }
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    writeFileAtomically(file, [&](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); });
+}
+
+void writeFileAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write) {
     const auto directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string pattern = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
@@ -99,7 +95,12 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0)
         throw writeError(file, errno);
-    writeAll(temporary.fd(), content, file);
+    {
+        std::ofstream out(temporary.path(), std::ios::binary | std::ios::in | std::ios::out);
+        errno = 0;
+        if (out) write(out);
+        if (!out.flush()) throw writeError(file, errno != 0 ? errno : EIO);
+    }
     if (::fsync(temporary.fd()) != 0) throw writeError(file, errno);
     if (temporary.close() != 0) throw writeError(file, errno);
     if (::rename(temporary.path().c_str(), file.c_str()) != 0) throw writeError(file, errno);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -44,5 +46,8 @@ private:
 // A crash leaves either the old file or the new one, never part of either.
 // Throws std::runtime_error with a Spanish message on failure; no temporary is left.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+// The same for content that `write` puts into the (seekable) stream as it is
+// made; an exception from `write` leaves the old file and no temporary.
+void writeFileAtomically(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write);
 
 }  // namespace lumarest

@@ -1,27 +1,40 @@
 #include "application/backup/ledger_snapshot.h"
 
+#include <stdexcept>
+
+#include "application/backup/piece_queue.h"
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_data_source.h"
-#include "data/backup/backup_encryptor.h"
+#include "data/backup/envelope_writer.h"
 
 namespace lumarest {
 
-std::string encryptLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password) {
-    const auto payload = worker.submitRead([&] { return source.exportAllTables(); }).get();
-    return BackupEncryptor::encrypt(password, payload);
-}
-
-void restoreLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, std::string_view envelopeText,
-                           const std::string& password, const std::function<void()>& beforeReplacing,
-                           const std::function<void()>& afterReplacing) {
-    const auto envelope = parseEnvelope(envelopeText);
-    ensureSupportedSchema(envelope);
-    const auto payload = BackupEncryptor::decryptEnvelope(envelope, password);
-    worker.run([&] {
-        if (beforeReplacing) beforeReplacing();
-        source.importAllTables(payload);
-        if (afterReplacing) afterReplacing();
+std::uint64_t writeLedgerSnapshot(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
+                                  std::ostream& out) {
+    // The worker reads and encodes the rows while this thread derives the key,
+    // then encrypts and writes what it is handed: both cores work, and 16 MiB
+    // of text at most waits between them (room for the key derivation's time).
+    PieceQueue pieces(16 * 1024 * 1024 / kPayloadPieceSize);
+    auto rows = worker.submitRead([&] {
+        struct CloseWhenDone {
+            PieceQueue& queue;
+            ~CloseWhenDone() { queue.close(); }
+        } closeWhenDone{pieces};
+        return source.streamAllTables([&](std::string_view piece) {
+            if (!pieces.push(std::string(piece))) throw std::runtime_error("Backup interrumpido");
+        });
     });
+    try {
+        EnvelopeWriter writer(out, password);
+        while (auto piece = pieces.pop()) writer.write(*piece);
+        const auto count = rows.get();  // a failed read throws here, before the envelope is finished
+        writer.finish();
+        return count;
+    } catch (...) {
+        pieces.abandon();
+        if (rows.valid()) rows.wait();  // the job refers to this frame
+        throw;
+    }
 }
 
 }  // namespace lumarest

@@ -1,27 +1,45 @@
 #include "application/backup/snapshot_files.h"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "application/backup/ledger_snapshot.h"
+#include "application/ledger/ledger_worker.h"
+#include "data/backup/backup_data_source.h"
+#include "data/backup/backup_envelope.h"
 
 namespace lumarest {
 
 void writeLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
                          const std::filesystem::path& file) {
-    const std::string envelope = encryptLedgerSnapshot(worker, source, password);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out.write(envelope.data(), static_cast<std::streamsize>(envelope.size())) || !out.flush())
-        throw std::runtime_error("No se pudo escribir " + file.string() + " (¿disco lleno?)");
+    if (!out) throw std::runtime_error("No se pudo escribir " + file.string());
+    writeLedgerSnapshot(worker, source, password, out);
+}
+
+LedgerEnvelopeFile::LedgerEnvelopeFile(const std::filesystem::path& file) : in_(file, std::ios::binary) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) || !in_)
+        throw std::runtime_error("No se pudo leer " + file.string() + ": no existe o no es un archivo");
+    envelope_.emplace(in_);
+    ensureSupportedSchema(envelope_->members());
+    ensureBackupMagic(envelope_->members());
+}
+
+std::uint64_t LedgerEnvelopeFile::restore(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
+                                          const LedgerReplacement::Steps& steps) {
+    DecryptedPayload payload(in_, *envelope_, password);
+    return worker.run([&] {
+        if (steps.before) steps.before();
+        const auto rows = source.importAllTables(payload.text(), [&] { payload.verify(); });
+        if (steps.after) steps.after();
+        return rows;
+    });
 }
 
 void restoreLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::filesystem::path& file,
                            const std::string& password, const LedgerReplacement::Steps& steps) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (!(content << in.rdbuf())) throw std::runtime_error("No se pudo leer " + file.string());
-    restoreLedgerSnapshot(worker, source, content.str(), password, steps.before, steps.after);
+    LedgerEnvelopeFile(file).restore(worker, source, password, steps);
 }
 
 }  // namespace lumarest

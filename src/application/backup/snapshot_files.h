@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "application/backup/ledger_replacement.h"
+#include "data/backup/envelope_reader.h"
 
 namespace lumarest {
 
@@ -11,15 +14,34 @@ class LedgerWorker;
 class BackupDataSource;
 
 // The ledger's envelope as a file: what the cloud storage uploads and
-// downloads.
+// downloads, and what the CLI exports and imports.
 
 // Writes the whole ledger, encrypted with `password`, to `file`.
 void writeLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
                          const std::filesystem::path& file);
 
-// Replaces the whole ledger with the envelope in `file`, calling `steps` in
-// the replacing job. A newer schema is refused before the password is tried,
-// and nothing is written until the whole envelope has decrypted.
+// A backup or sync file opened to restore it. Opening reads it once, holding
+// none of its payload, and refuses what needs no password: a newer schema
+// (BackupTooNewException), a file that is no envelope (BackupFormatException,
+// BackupMagicMismatchException), a file that cannot be read (std::runtime_error).
+class LedgerEnvelopeFile {
+public:
+    explicit LedgerEnvelopeFile(const std::filesystem::path& file);
+
+    // Replaces the whole ledger with the payload, read, decrypted and written
+    // row by row in one job on the worker, which calls `steps`. The job commits
+    // only once the tag and the checksum held; any failure (a wrong password,
+    // a damaged file, a row that does not read back) leaves the ledger as it
+    // was. Returns the number of rows.
+    std::uint64_t restore(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
+                          const LedgerReplacement::Steps& steps);
+
+private:
+    std::ifstream in_;
+    std::optional<EnvelopeReader> envelope_;
+};
+
+// LedgerEnvelopeFile(file).restore(...).
 void restoreLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const std::filesystem::path& file,
                            const std::string& password, const LedgerReplacement::Steps& steps);
 

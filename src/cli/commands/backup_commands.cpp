@@ -1,63 +1,41 @@
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "application/backup/ledger_replacement.h"
-#include "application/ledger/ledger_worker.h"
+#include "application/backup/ledger_snapshot.h"
+#include "application/backup/snapshot_files.h"
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
 #include "data/backup/backup_data_source.h"
-#include "data/backup/backup_encryptor.h"
 #include "platform/private_files.h"
 
 namespace lumarest {
 namespace {
 
-std::size_t rowCount(const BackupPayload& payload) {
-    std::size_t count = 0;
-    forEachTable([&]<class Row>() { count += payload.rows<Row>().size(); });
-    return count;
-}
-
-std::string readWholeFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        throw std::runtime_error("No se pudo leer " + file.string() + ": no existe o no es un archivo");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in) throw std::runtime_error("No se pudo leer " + file.string());
-    return std::move(content).str();
-}
-
 // Writes the whole ledger, encrypted, to `file` (0600, replaced at once).
 int exportBackup(CliContext& context, const std::filesystem::path& file) {
     const std::string password = readBackupPassword(PasswordUse::newBackup);
     auto& source = context.container.backupDataSourceProvider();
-    const auto payload = context.container.ledgerWorkerProvider().submitRead([&] { return source.exportAllTables(); }).get();
-    writeFileAtomically(file, BackupEncryptor::encrypt(password, payload));
-    context.out << "Backup guardado en " << file.string() << " (" << rowCount(payload) << " filas)\n";
+    std::uint64_t rows = 0;
+    writeFileAtomically(file, [&](std::ostream& out) {
+        rows = writeLedgerSnapshot(context.container.ledgerWorkerProvider(), source, password, out);
+    });
+    context.out << "Backup guardado en " << file.string() << " (" << rows << " filas)\n";
     return 0;
 }
 
 // Replaces the whole ledger with the backup in `file`; nothing changes unless
 // the whole file decrypts and reads back.
 int importBackup(CliContext& context, const std::filesystem::path& file) {
-    const auto envelope = parseEnvelope(readWholeFile(file));
     // Refusals that need no password come before asking for it.
-    ensureSupportedSchema(envelope);
-    ensureBackupMagic(envelope);
-    const auto payload = BackupEncryptor::decryptEnvelope(envelope, readBackupPassword(PasswordUse::existingBackup));
-    auto& source = context.container.backupDataSourceProvider();
+    LedgerEnvelopeFile envelope(file);
+    const std::string password = readBackupPassword(PasswordUse::existingBackup);
+    std::uint64_t rows = 0;
     context.container.ledgerReplacementProvider().replace([&](const LedgerReplacement::Steps& steps) {
-        context.container.ledgerWorkerProvider().run([&] {
-            steps.before();
-            source.importAllTables(payload);
-            steps.after();
-        });
+        rows = envelope.restore(context.container.ledgerWorkerProvider(), context.container.backupDataSourceProvider(),
+                                password, steps);
     });
-    context.out << "Backup restaurado desde " << file.string() << " (" << rowCount(payload) << " filas)\n";
+    context.out << "Backup restaurado desde " << file.string() << " (" << rows << " filas)\n";
     return 0;
 }
 

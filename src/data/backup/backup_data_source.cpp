@@ -1,25 +1,39 @@
 #include "data/backup/backup_data_source.h"
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "data/database/app_database.h"
 #include "data/database/daos/table_dao.h"
 #include "data/database/transaction_search_index.h"
+#include "data/sync/sync_local_state.h"
 
 namespace lumarest {
 namespace {
 
-// Deletions run from the rows that refer to others to the rows referred to,
-// insertions the other way round.
-template <class Row>
-void deleteAll(AppDatabase& db) {
-    db.execute("DELETE FROM " + quoted(Row::kTable));
-    db.markWritten(Row::kTable);  // a DELETE without WHERE escapes the update hook
+void deleteAll(AppDatabase& db, std::string_view table) {
+    db.execute("DELETE FROM " + quoted(table));
+    db.markWritten(table);  // a DELETE without WHERE escapes the update hook
 }
 
-template <class Row>
-void insertAll(AppDatabase& db, const BackupPayload& payload) {
-    TableDao<Row> dao(db);
-    // Upsert on the key: when the payload holds a key twice, the later row wins.
-    for (const auto& row : payload.rows<Row>()) dao.upsert(row);
+// Runs `write` without the indexes on the nine tables (other than their keys),
+// then creates them again as they were: one sort each instead of upkeep on
+// every row. Whatever created them (this program or another client), they come back.
+template <class Write>
+void withoutIndexes(AppDatabase& db, Write write) {
+    std::vector<std::pair<std::string, std::string>> indexes;
+    {
+        std::string tables;
+        forEachTable([&]<class Row>() { tables += (tables.empty() ? "'" : ", '") + std::string(Row::kTable) + "'"; });
+        auto stmt = db.prepare("SELECT \"name\", \"sql\" FROM \"sqlite_master\" WHERE \"type\" = 'index' AND "
+                               "\"sql\" IS NOT NULL AND \"tbl_name\" IN (" + tables + ")");
+        while (stmt.step()) indexes.emplace_back(stmt.text(0), stmt.text(1));
+    }
+    for (const auto& [name, sql] : indexes) db.execute("DROP INDEX " + lumarest::quoted(name));
+    write();
+    for (const auto& [name, sql] : indexes) db.execute(sql);
 }
 
 }  // namespace
@@ -31,28 +45,52 @@ BackupPayload BackupDataSource::exportAllTables() {
 }
 
 void BackupDataSource::importAllTables(const BackupPayload& payload) {
+    replaceAllTables([&](const PayloadTableStarts& tableStarts, const PayloadRowSink& sink) {
+        forEachTable([&]<class Row>() {
+            tableStarts(Row::kTable);
+            for (const auto& row : payload.rows<Row>()) sink(PayloadRow(row));
+        });
+    });
+}
+
+std::uint64_t BackupDataSource::importAllTables(std::istream& payloadText, const std::function<void()>& verify) {
+    return replaceAllTables([&](const PayloadTableStarts& tableStarts, const PayloadRowSink& sink) {
+        try {
+            readPayload(payloadText, tableStarts, sink);
+        } catch (...) {
+            verify();  // a payload that is not authentic says so, whatever broke first
+            throw;
+        }
+        verify();
+    });
+}
+
+std::uint64_t BackupDataSource::replaceAllTables(
+    const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed) {
     TransactionScope transaction(db_, TransactionMode::write);
-    deleteAll<TransactionsRow>(db_);
-    deleteAll<RecurringChargesRow>(db_);
-    deleteAll<InstallmentHistoryRow>(db_);
-    deleteAll<AccountsRow>(db_);
-    deleteAll<CardsRow>(db_);
-    deleteAll<DebtsRow>(db_);
-    deleteAll<CategoriesRow>(db_);
-    deleteAll<MonthFlagsRow>(db_);
-    deleteAll<ConfigRow>(db_);
-    insertAll<AccountsRow>(db_, payload);
-    insertAll<CardsRow>(db_, payload);
-    insertAll<DebtsRow>(db_, payload);
-    insertAll<CategoriesRow>(db_, payload);
-    insertAll<TransactionsRow>(db_, payload);
-    insertAll<RecurringChargesRow>(db_, payload);
-    insertAll<InstallmentHistoryRow>(db_, payload);
-    insertAll<MonthFlagsRow>(db_, payload);
-    insertAll<ConfigRow>(db_, payload);
-    // Every row is new: index them now rather than leave searches scanning until the next open.
-    TransactionSearchIndex(db_).catchUp();
+    std::uint64_t rows = 0;
+    std::set<std::string, std::less<>> started;
+    const PayloadTableStarts tableStarts = [&](std::string_view table) {
+        // A table named twice in the payload: its later list is the one that counts.
+        if (!started.emplace(table).second) deleteAll(db_, table);
+    };
+    const PayloadRowSink sink = [&](PayloadRow&& row) {
+        // Upsert on the key: when the payload holds a key twice, the later row wins.
+        std::visit([&]<class Row>(const Row& r) { TableDao<Row>(db_).upsert(r); }, row);
+        ++rows;
+    };
+    // Without the per-row triggers and indexes, the deletions empty each table at
+    // once and the insertions only append; everything is built again once at the end.
+    SyncLocalState(db_).duringBulkReplace([&] {
+        TransactionSearchIndex(db_).duringBulkReplace([&] {
+            withoutIndexes(db_, [&] {
+                forEachTable([&]<class Row>() { deleteAll(db_, Row::kTable); });
+                feed(tableStarts, sink);
+            });
+        });
+    });
     transaction.commit();
+    return rows;
 }
 
 }  // namespace lumarest

@@ -15,13 +15,27 @@ public:
 
     // Every row of every table, in storage order.
     BackupPayload exportAllTables();
+    // The same as the payload's JSON text, handed to `sink` in pieces as the
+    // rows are read (streamPayload); returns the number of rows.
+    std::uint64_t streamAllTables(const PayloadSink& sink) { return streamPayload(db_, sink); }
 
     // Replaces every table with the payload's rows, in one transaction (a
     // savepoint inside the job's): when any row fails, the database holds
-    // exactly what it held before and the error reaches the caller.
+    // exactly what it held before and the error reaches the caller. The
+    // program's indexes and the search index are built afresh after the rows.
     void importAllTables(const BackupPayload& payload);
+    // The same from the payload's JSON text, read from `payloadText` as it comes
+    // (readPayload) and written row by row. `verify` runs after the last row,
+    // and first of all when anything fails: it throws when the payload is not
+    // authentic, and then nothing is kept. Returns the number of rows.
+    std::uint64_t importAllTables(std::istream& payloadText, const std::function<void()>& verify);
 
 private:
+    // Empties the nine tables, then `feed` writes the rows, all in one
+    // transaction (a savepoint inside the job's). The per-row triggers and the
+    // indexes other than the keys are set aside meanwhile and built once after.
+    std::uint64_t replaceAllTables(const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed);
+
     AppDatabase& db_;
 };
 

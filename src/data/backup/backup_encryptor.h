@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/backup/backup_envelope.h"
 #include "data/backup/backup_payload.h"
+#include "data/backup/envelope_writer.h"
 
 namespace lumarest {
 
@@ -18,13 +17,10 @@ namespace lumarest {
 // so call it off the user-interface thread.
 class BackupEncryptor {
 public:
-    struct Parameters {
-        int iterations = kBackupKdfIterations;
-        // The moment written as created_at; now when absent.
-        std::optional<std::chrono::sys_time<std::chrono::microseconds>> createdAt = std::nullopt;
-    };
+    using Parameters = EnvelopeParameters;
 
-    // The envelope text: compact JSON, with a fresh random salt and nonce.
+    // The envelope text: compact JSON, with a fresh random salt and nonce
+    // (unless given). A ledger too large to hold goes through EnvelopeWriter.
     static std::string encrypt(const std::string& password, const BackupPayload& payload);
     static std::string encrypt(const std::string& password, const BackupPayload& payload, const Parameters& parameters);
     // The same for a payload already encoded as JSON text (encodePayload).
@@ -36,9 +32,8 @@ public:
     // (wrong password, or the file was altered) or BackupFormatException (a
     // member missing or malformed, or a payload that does not read back).
     // The schema version is not looked at: callers check it first (ensureSupportedSchema).
+    // Reads as the restore of a file does (EnvelopeReader, DecryptedPayload).
     static BackupPayload decrypt(std::string_view envelopeText, const std::string& password);
-    // The same for an envelope already parsed (parseEnvelope).
-    static BackupPayload decryptEnvelope(const nlohmann::json& envelope, const std::string& password);
 };
 
 }  // namespace lumarest

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace lumarest {
@@ -20,6 +21,14 @@ inline constexpr int kMaxBackupKdfIterations = 10'000'000;
 
 // The envelope text parsed. Throws BackupFormatException when it is not a JSON object.
 nlohmann::json parseEnvelope(std::string_view text);
+
+// The envelope's members, read with the Spanish errors of a malformed file
+// (BackupFormatException): a member or a null value; a text; the bytes of a
+// Base64 text; a positive count of PBKDF2 rounds, at most kMaxBackupKdfIterations.
+const nlohmann::json& envelopeMember(const nlohmann::json& object, const char* name);
+const std::string& envelopeText(const nlohmann::json& object, const char* name);
+std::string envelopeBase64(const nlohmann::json& object, const char* name);
+int envelopeIterations(const nlohmann::json& encryption);
 
 // Throws BackupMagicMismatchException unless the envelope's magic is ours.
 void ensureBackupMagic(const nlohmann::json& envelope);

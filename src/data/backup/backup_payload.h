@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "data/database/tables/tables.h"
@@ -35,10 +39,34 @@ struct BackupPayload {
 // written as U+FFFD rather than refused.
 std::string encodePayload(const BackupPayload& payload);
 
+class AppDatabase;
+using PayloadSink = std::function<void(std::string_view)>;
+inline constexpr std::size_t kPayloadPieceSize = 64 * 1024;
+
+// The database's payload text, read row by row and handed to `sink` in pieces
+// of about kPayloadPieceSize bytes: the same bytes as encoding what
+// BackupDataSource::exportAllTables returns, without holding the rows. Call
+// inside a ledger job, which makes the reads one snapshot. Returns the number of rows.
+std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink);
+
 // Reads a payload from its JSON text. A table that is absent or null is empty;
 // a time stamp may be milliseconds or an ISO 8601 text. Throws
 // BackupFormatException, naming the table, row and member in Spanish, when the
 // text is not JSON or a required member is missing or of the wrong type.
 BackupPayload decodePayload(std::string_view json);
+BackupPayload decodePayload(std::istream& json);
+
+// One row of any of the nine tables.
+using PayloadRow = std::variant<TransactionsRow, AccountsRow, CardsRow, DebtsRow, CategoriesRow, RecurringChargesRow,
+                                InstallmentHistoryRow, MonthFlagsRow, ConfigRow>;
+using PayloadTableStarts = std::function<void(std::string_view table)>;
+using PayloadRowSink = std::function<void(PayloadRow&&)>;
+
+// Reads the payload's JSON text from `text` as it comes, holding one row at a
+// time: `tableStarts` as each table's list (or null) begins, then `sink` with
+// each of its rows, in order. A table named twice starts twice: its later list
+// is the one that counts. Same rules and errors as decodePayload, and nesting
+// past 64 levels is refused. Exceptions from `text`'s buffer pass through.
+void readPayload(std::istream& text, const PayloadTableStarts& tableStarts, const PayloadRowSink& sink);
 
 }  // namespace lumarest

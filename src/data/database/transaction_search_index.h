@@ -46,6 +46,17 @@ public:
     // batch. Inside a write transaction.
     void catchUpWhenDue();
 
+    // Runs `replace`, which rewrites the transactions at once (a restore), with
+    // the index and its triggers set aside, then builds the index once over
+    // every row. Inside a write transaction.
+    template <class Replace>
+    void duringBulkReplace(Replace replace) {
+        drop();
+        replace();
+        create();
+        rebuild();
+    }
+
     std::size_t pendingCount();
     // The pending rowids, ascending.
     std::vector<std::int64_t> pendingRows();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
-#include "data/backup/backup_envelope.h"
+#include "data/backup/envelope_reader.h"
 #include "data/sync/ledger_fingerprint.h"
 #include "domain/failures/backup_exceptions.h"
 
@@ -68,12 +67,11 @@ std::string checksumOfEnvelopeFile(const std::filesystem::path& file) {
     in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
     if (const auto checksum = checksumInEnvelopeTail(tail)) return *checksum;
 
+    in.clear();
     in.seekg(0);
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const auto envelope = parseEnvelope(whole.str());
-    const auto checksum = envelope.find("checksum");
-    if (checksum == envelope.end() || !checksum->is_string())
+    const EnvelopeReader envelope(in);
+    const auto checksum = envelope.members().find("checksum");
+    if (checksum == envelope.members().end() || !checksum->is_string())
         throw BackupFormatException("El archivo de sincronización no tiene la huella de sus datos (checksum)");
     return checksum->get<std::string>();
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t kEnvelopeTailBytes = 512;
 std::optional<std::string> checksumInEnvelopeTail(std::string_view tail);
 
 // The checksum of the envelope in `file`: from its end, else by reading the
-// whole of it (an envelope whose members come in another order). Throws
-// BackupFormatException when it has none.
+// whole of it, holding none of its payload (an envelope whose members come in
+// another order). Throws BackupFormatException when it has none.
 std::string checksumOfEnvelopeFile(const std::filesystem::path& file);
 
 }  // namespace lumarest

@@ -87,5 +87,26 @@ TEST(PrivateFiles, AFailedAtomicWriteSaysWhyInSpanishAndLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
 }
 
+TEST(PrivateFiles, AStreamedAtomicWriteThatFailsMidwayLeavesTheOldFileAndNoTemporary) {
+    testing::TempDir dir;
+    const auto file = dir / "backup.encjson";
+    writeFileAtomically(file, "anterior");
+    EXPECT_THROW(writeFileAtomically(file,
+                                     [](std::ostream& out) {
+                                         out << "a medias";
+                                         throw std::runtime_error("fallo al cifrar");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(contentOf(file), "anterior");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+
+    writeFileAtomically(file, [](std::ostream& out) {
+        out << "xxxx nuevo";
+        out.seekp(0);
+        out << "el";  // a stream that goes back to fill in a place, as the envelope's tag does
+    });
+    EXPECT_EQ(contentOf(file), "elxx nuevo");
+}
+
 }  // namespace
 }  // namespace lumarest
