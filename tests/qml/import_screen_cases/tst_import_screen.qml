@@ -47,7 +47,7 @@ TestCase {
         tryCompare(importButton, "text", "Importar 5 movimientos", 5000)
         verify(importButton.enabled)
         compare(findChild(page, "fileNameText").text, "banco_latin1.csv (CSV)")
-        compare(findChild(page, "targetBox").displayText, "Ahorros")
+        compare(findChild(page, "targetField").box.displayText, "Ahorros")
 
         const supermarket = lineRow(page, 5, 10)
         compare(findChild(supermarket, "statusChip").text, "Probable")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -119,9 +120,11 @@ public:
     bool canUndo() const { return lastBatch_.has_value(); }
     QString lastImportText() const;
 
-    // Opens a statement file: a path, or a file URL as the file dialog gives.
+    // Opens a statement file: a path, or a file URL given as text (the route's).
     // A file that cannot be read comes back as a notice and leaves no file open.
     Q_INVOKABLE void openFile(const QString& pathOrUrl);
+    // As openFile, for the file dialog's choice.
+    Q_INVOKABLE void openFileUrl(const QUrl& file) { openFile(file.toString()); }
     // A CSV's column for `role` (csvRoleNames()), counted from 0; -1 drops an optional role.
     Q_INVOKABLE void setColumn(const QString& role, int column);
     Q_INVOKABLE void setDateOrder(int order);

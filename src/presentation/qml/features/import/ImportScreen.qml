@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import QtQuick.Layouts
 import Lumarest
 
 // "Importar movimientos": a bank or card statement laid beside the ledger
@@ -37,7 +38,7 @@ ReadablePage {
         id: fileDialog
         title: "Elegir extracto bancario"
         nameFilters: ["Extractos (*.csv *.ofx *.qfx *.qif)", "Todos los archivos (*)"]
-        onAccepted: vm.openFile(fileDialog.selectedFile.toString())
+        onAccepted: vm.openFileUrl(fileDialog.selectedFile)
     }
 
     LoadStateView {
@@ -45,15 +46,7 @@ ReadablePage {
         viewModel: vm
     }
 
-    Component {
-        id: setupPanel
-        ImportSetupPanel {
-            viewModel: vm
-            compact: !screen.wide
-            onChooseFileRequested: fileDialog.open()
-        }
-    }
-
+    // Wide: the file's settings in a column of their own, the summary above the lines.
     Flickable {
         id: sideColumn
         objectName: "importSettings"
@@ -65,13 +58,30 @@ ReadablePage {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollIndicator.vertical: ScrollIndicator {}
-        Loader {
+        // Made only while wide, so the screen holds one of each panel at a time
+        // (a Repeater: Qt 6.4's Loader refuses this file's bound components).
+        Column {
             id: sidePanel
             x: 16
             y: 16
             width: sideColumn.width - 32
-            active: screen.wide
-            sourceComponent: setupPanel
+            Repeater {
+                model: screen.wide ? 1 : 0
+                ImportSourcePanel {
+                    width: sidePanel.width
+                    viewModel: vm
+                    onChooseFileRequested: fileDialog.open()
+                }
+            }
+        }
+    }
+    Column {
+        id: topSummary
+        visible: screen.wide && vm.state === LedgerViewModel.Ready
+        anchors { left: sideColumn.right; leftMargin: 24; right: parent.right; rightMargin: 16; top: parent.top; topMargin: 16 }
+        Repeater {
+            model: screen.wide ? 1 : 0
+            ImportSummaryPanel { width: topSummary.width; viewModel: vm; wide: true }
         }
     }
 
@@ -83,13 +93,14 @@ ReadablePage {
             left: screen.wide ? sideColumn.right : parent.left
             leftMargin: screen.wide ? 8 : 0
             right: parent.right
-            top: parent.top
+            top: screen.wide ? topSummary.bottom : parent.top
+            topMargin: screen.wide && topSummary.height > 0 ? 8 : 0
             bottom: parent.bottom
         }
         clip: true
         bottomMargin: 24
         model: vm.lines
-        // Narrow windows scroll the settings away with the lines.
+        // Narrow: the settings and the summary scroll away with the lines.
         header: screen.wide ? null : narrowHeader
         delegate: ImportLineDelegate { viewModel: vm }
         ScrollIndicator.vertical: ScrollIndicator {}
@@ -99,13 +110,23 @@ ReadablePage {
         id: narrowHeader
         Item {
             width: list.width
-            implicitHeight: headerPanel.height + 32
-            Loader {
-                id: headerPanel
+            implicitHeight: narrowPanels.implicitHeight + 32
+            ColumnLayout {
+                id: narrowPanels
                 x: 16
                 y: 16
                 width: parent.width - 32
-                sourceComponent: setupPanel
+                spacing: 16
+                ImportSourcePanel {
+                    Layout.fillWidth: true
+                    viewModel: vm
+                    compact: true
+                    onChooseFileRequested: fileDialog.open()
+                }
+                ImportSummaryPanel {
+                    Layout.fillWidth: true
+                    viewModel: vm
+                }
             }
         }
     }
