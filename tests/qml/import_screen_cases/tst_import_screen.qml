@@ -76,6 +76,19 @@ TestCase {
         tryCompare(importButton, "text", "Importar 5 movimientos")
     }
 
+    function test_the_file_dialog_opens_the_chosen_file() {
+        const page = createTemporaryObject(screen, testCase)
+        tryCompare(page.viewModel, "state", LedgerViewModel.Ready)
+        // The dialog opens on the samples' folder with card.qif chosen, as a user would leave it.
+        page.fileDialog.currentFolder = "file://" + importSamples
+        page.fileDialog.selectedFile = "file://" + importSamples + "/card.qif"
+        mouseClick(findChild(page, "chooseFileButton"))
+        tryCompare(page.fileDialog, "visible", true)
+        page.fileDialog.accept()
+        tryCompare(findChild(page, "fileNameText"), "text", "card.qif (QIF)", 5000)
+        tryCompare(findChild(page, "importButton"), "text", "Importar 2 movimientos")
+    }
+
     function test_a_file_that_cannot_be_read_says_why() {
         const page = openOnSample("no-such-statement.csv")
         tryCompare(page.notice, "visible", true, 5000)

@@ -85,7 +85,7 @@ ReadablePage {
         }
     }
 
-    ListView {
+    ImportLinesList {
         id: list
         objectName: "importLines"
         visible: vm.state === LedgerViewModel.Ready
@@ -97,38 +97,9 @@ ReadablePage {
             topMargin: screen.wide && topSummary.height > 0 ? 8 : 0
             bottom: parent.bottom
         }
-        clip: true
-        bottomMargin: 24
-        model: vm.lines
-        // Narrow: the settings and the summary scroll away with the lines.
-        header: screen.wide ? null : narrowHeader
-        delegate: ImportLineDelegate { viewModel: vm }
-        ScrollIndicator.vertical: ScrollIndicator {}
-    }
-
-    Component {
-        id: narrowHeader
-        Item {
-            width: list.width
-            implicitHeight: narrowPanels.implicitHeight + 32
-            ColumnLayout {
-                id: narrowPanels
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 16
-                ImportSourcePanel {
-                    Layout.fillWidth: true
-                    viewModel: vm
-                    compact: true
-                    onChooseFileRequested: fileDialog.open()
-                }
-                ImportSummaryPanel {
-                    Layout.fillWidth: true
-                    viewModel: vm
-                }
-            }
-        }
+        viewModel: vm
+        compact: !screen.wide
+        onChooseFileRequested: fileDialog.open()
     }
 
     Label {
