@@ -45,13 +45,6 @@ struct ImportViewModel::Done {
 
 namespace {
 
-template <class Entity>
-QStringList namesOf(const std::vector<Entity>& entities) {
-    QStringList names;
-    for (const Entity& entity : entities) names << QString::fromStdString(entity.name);
-    return names;
-}
-
 QString failureText(const Failure& failure) { return QString::fromStdString(failure.message()); }
 
 // The path of a file URL (as the file dialog gives it), or the text as it is.
@@ -117,8 +110,8 @@ QStringList ImportViewModel::columnNames() const {
     return names;
 }
 
-QStringList ImportViewModel::accountNames() const { return namesOf(accountsAndCards_.accounts()); }
-QStringList ImportViewModel::cardNames() const { return namesOf(accountsAndCards_.cards()); }
+QStringList ImportViewModel::accountNames() const { return accountsAndCards_.accountNames(); }
+QStringList ImportViewModel::cardNames() const { return accountsAndCards_.cardNames(); }
 
 QString ImportViewModel::countsText() const { return plan_ ? importCountsText(*plan_) : QString(); }
 
