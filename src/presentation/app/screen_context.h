@@ -49,6 +49,9 @@ public:
     // sign-in in the browser or a chat answer.
     BackgroundWorker& backupWorker() { return backupWorker_; }
     BackgroundWorker& syncWorker() { return syncWorker_; }
+    // The import screen's thread: the statement service's calls block (file
+    // reading, then ledger jobs), and must not queue behind a chat answer.
+    BackgroundWorker& importWorker() { return importWorker_; }
     // Whoever recorded a sync says so; the last-sync line then reads it again.
     void invalidateLastSyncedAt() { emit lastSyncedAtInvalidated(); }
 
@@ -68,6 +71,7 @@ private:
     BackgroundWorker backgroundWorker_;
     BackgroundWorker backupWorker_;
     BackgroundWorker syncWorker_;
+    BackgroundWorker importWorker_;
 };
 
 }  // namespace lumarest

@@ -8,6 +8,13 @@
 namespace lumarest {
 namespace {
 
+template <class Entity>
+QStringList namesOf(const std::vector<Entity>& entities) {
+    QStringList names;
+    for (const Entity& entity : entities) names << QString::fromStdString(entity.name);
+    return names;
+}
+
 template <class T>
 std::function<void(LiveValue<T>)> keepInto(T& list, std::function<void()> onChange) {
     return [&list, onChange = std::move(onChange)](const LiveValue<T>& value) {
@@ -24,5 +31,8 @@ void LiveAccountsAndCards::bind(AppContainer& container, QObject* receiver, std:
                           keepInto(accounts_, onChange));
     cardsBinding_.bind(worker, container.cardRepositoryProvider().watchAll(), receiver, keepInto(cards_, onChange));
 }
+
+QStringList LiveAccountsAndCards::accountNames() const { return namesOf(accounts_); }
+QStringList LiveAccountsAndCards::cardNames() const { return namesOf(cards_); }
 
 }  // namespace lumarest

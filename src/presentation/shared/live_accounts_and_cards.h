@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -22,6 +23,9 @@ public:
 
     const std::vector<Account>& accounts() const { return accounts_; }
     const std::vector<Card>& cards() const { return cards_; }
+    // The names, in the lists' order, as the selectors offer them.
+    QStringList accountNames() const;
+    QStringList cardNames() const;
 
 private:
     std::vector<Account> accounts_;

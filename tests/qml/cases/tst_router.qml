@@ -170,9 +170,9 @@ TestCase {
 
     function test_more_entries_in_order() {
         const router = createRouter("/more")
-        const paths = ["/debts", "/recurring", "/installment-history", "/categories", "/budget", "/settings"]
+        const paths = ["/debts", "/recurring", "/installment-history", "/categories", "/budget", "/import", "/settings"]
         const titles = ["Deudas", "Cargos recurrentes", "Historial de cuotas", "Categorías",
-                        "Presupuesto mensual de gastos", "Configuración"]
+                        "Presupuesto mensual de gastos", "Importar movimientos", "Configuración"]
         let previousY = -1
         for (let i = 0; i < paths.length; ++i) {
             const entry = moreEntry(router, paths[i])
@@ -190,6 +190,7 @@ TestCase {
             { tag: "/installment-history", title: "Historial de cuotas" },
             { tag: "/categories", title: "Categorías" },
             { tag: "/budget", title: "Presupuesto" },
+            { tag: "/import", title: "Importar movimientos" },
             { tag: "/settings", title: "Configuración" }
         ]
     }
@@ -206,6 +207,26 @@ TestCase {
         settle(router.rootStack)
         compare(router.currentPath, "/more")
         verify(findChild(router, "more:" + data.tag).visible)
+    }
+
+    // The rest of the route after "?file=" is the file, as typed, spaces and "&" included.
+    function test_import_route_names_its_file_data() {
+        return [
+            { tag: "a path", route: "/import?file=/tmp/extractos/mayo & junio.csv", file: "/tmp/extractos/mayo & junio.csv" },
+            { tag: "a file URL", route: "/import?file=file:///tmp/a%20b.ofx", file: "file:///tmp/a%20b.ofx" },
+            { tag: "no file", route: "/import", file: "" },
+            { tag: "another parameter", route: "/import?x=1", file: "" }
+        ]
+    }
+    function test_import_route_names_its_file(data) {
+        const router = createRouter(data.route)
+        settle(router.rootStack)
+        compare(router.currentPath, "/import")
+        compare(router.rootStack.currentItem.filePath, data.file)
+        verify(router.push("/import?file=/tmp/otro.csv"))
+        settle(router.rootStack)
+        compare(router.rootStack.currentItem.filePath, "/tmp/otro.csv")
+        verify(!router.push("/nope?file=/tmp/otro.csv"))
     }
 
     function test_go_to_a_tab_closes_pushed_screens() {

@@ -11,13 +11,6 @@ std::optional<std::string> selection(const QString& name) {
     return name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString());
 }
 
-template <class Entity>
-QStringList namesOf(const std::vector<Entity>& entities) {
-    QStringList names;
-    for (const Entity& entity : entities) names << QString::fromStdString(entity.name);
-    return names;
-}
-
 }  // namespace
 
 void AddTransactionViewModel::start() {
@@ -73,8 +66,8 @@ bool AddTransactionViewModel::showsRecurring() const {
     return form_.type == TxType::creditCharge || form_.type == TxType::expense;
 }
 
-QStringList AddTransactionViewModel::accountNames() const { return namesOf(choices_.accounts()); }
-QStringList AddTransactionViewModel::cardNames() const { return namesOf(choices_.cards()); }
+QStringList AddTransactionViewModel::accountNames() const { return choices_.accountNames(); }
+QStringList AddTransactionViewModel::cardNames() const { return choices_.cardNames(); }
 
 void AddTransactionViewModel::setSaving(bool saving) {
     if (saving_ == saving) return;

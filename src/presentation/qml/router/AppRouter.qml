@@ -4,7 +4,8 @@ import Lumarest
 
 // The routes: the shell with its four branches, and the full-screen routes
 // pushed over it on the root stack, so that they cover the app bar, the tab
-// bar and the add button. "/" and "" open "/home".
+// bar and the add button. "/" and "" open "/home". "/import?file=PATH" opens
+// the import screen on that file.
 Item {
     id: router
     property string initialRoute: "/home"
@@ -33,33 +34,44 @@ Item {
         "/add": addTransactionScreen,
         "/debts": debtsScreen,
         "/recurring": recurringChargesView,
-        "/installment-history": installmentHistoryView
+        "/installment-history": installmentHistoryView,
+        "/import": importScreen
     })
 
     // Shows `path` at once: a tab is selected with the pushed screens closed; a
     // full-screen route is opened over the shell.
     function go(path) {
-        const target = path === "" || path === "/" ? "/home" : path
+        const route = splitRoute(path)
+        const target = route.path === "" || route.path === "/" ? "/home" : route.path
         const branch = branches.findIndex(b => b.path === target)
         if (branch < 0 && !(target in fullScreenRoutes)) return unknownRoute(path)
         rootStack.pop(null, StackView.Immediate)
         if (branch >= 0) shell.currentIndex = branch
-        else push(target, StackView.Immediate)
+        else push(target + route.query, StackView.Immediate)
         return true
     }
 
     // Opens a full-screen route over whatever shows, animated unless `operation` says otherwise.
     function push(path, operation) {
-        if (!(path in fullScreenRoutes)) return unknownRoute(path)
-        rootStack.push(fullScreenRoutes[path], screenProperties(path),
+        const route = splitRoute(path)
+        if (!(route.path in fullScreenRoutes)) return unknownRoute(path)
+        rootStack.push(fullScreenRoutes[route.path], screenProperties(route.path, route.query),
                        operation === undefined ? StackView.PushTransition : operation)
         return true
     }
 
+    // "/import?file=/tmp/a.csv" is { path: "/import", query: "?file=/tmp/a.csv" }.
+    function splitRoute(path) {
+        const at = path.indexOf("?")
+        return at < 0 ? { path: path, query: "" } : { path: path.slice(0, at), query: path.slice(at) }
+    }
+
     // A pushed screen's initial properties, kept bound to the router's.
-    function screenProperties(path) {
+    function screenProperties(path, query) {
         const properties = { objectName: path, screenContext: Qt.binding(() => router.screenContext) }
         if (path === "/settings") properties.appController = Qt.binding(() => router.appController)
+        // The rest of the route is the file, as typed: a path may hold "&" or "=".
+        if (path === "/import" && query.startsWith("?file=")) properties.filePath = query.slice("?file=".length)
         return properties
     }
 
@@ -104,6 +116,7 @@ Item {
     Component { id: debtsScreen; DebtsScreen {} }
     Component { id: recurringChargesView; RecurringChargesView {} }
     Component { id: installmentHistoryView; InstallmentHistoryView {} }
+    Component { id: importScreen; ImportScreen {} }
 
     Component.onCompleted: go(initialRoute)
 }

@@ -18,6 +18,7 @@ ReadablePage {
             { title: "Historial de cuotas", icon: "history", path: "/installment-history" },
             { title: "Categorías", icon: "category", path: "/categories" },
             { title: "Presupuesto mensual de gastos", icon: "savings", path: "/budget" },
+            { title: "Importar movimientos", icon: "upload_file", path: "/import" },
             { title: "Configuración", icon: "settings", path: "/settings", dividerAbove: true }
         ]
         delegate: MoreEntryDelegate {
