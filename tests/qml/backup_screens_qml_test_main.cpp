@@ -8,6 +8,7 @@
 #include "presentation/app/qml_engine_setup.h"
 #include "support/cloud_ledger.h"
 #include "support/quick_test_app.h"
+#include "support/signed_in_drive.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace {
 class TestCloud : public QObject {
     Q_OBJECT
 public:
-    explicit TestCloud(lumarest::testing::CloudLedger& device) : device_(device) {}
     Q_INVOKABLE void setSetting(const QString& key, const QString& value) {
         device_.setSetting(key.toStdString(), value.toStdString());
     }
@@ -36,14 +36,42 @@ public:
         other.cloud.runSync(password.toStdString(), lumarest::CloudBackup::WhenBusy::wait);
     }
 
+    // From now on Google Drive is the app's own client against a loopback Drive
+    // that accepts every request and never answers.
+    Q_INVOKABLE void stallTheDrive() { stallDrive_(); }
+
 private:
     lumarest::testing::CloudLedger& device_;
+    std::function<void()> stallDrive_;
+
+public:
+    TestCloud(lumarest::testing::CloudLedger& device, std::function<void()> stallDrive)
+        : device_(device), stallDrive_(std::move(stallDrive)) {}
 };
 
+// Each request's wait, short enough for a test.
+lumarest::DriveLimits quickToGiveUp() {
+    lumarest::DriveLimits limits;
+    for (lumarest::HttpLimits* each : {&limits.metadata, &limits.media}) {
+        each->firstByte = std::chrono::milliseconds(500);
+        each->betweenChunks = std::chrono::milliseconds(500);
+    }
+    return limits;
+}
+
 struct CaseDevice {
-    lumarest::testing::CloudLedger device;
+    std::unique_ptr<lumarest::testing::FakeGoogleServer> stalledDrive;
+    lumarest::testing::CloudLedger device{[this](const lumarest::BackupSettings& settings) {
+        if (!stalledDrive || settings.provider != lumarest::BackupProviderType::googleDrive)
+            return lumarest::testing::CloudLedger::folderStorage(device.storage)(settings);
+        return lumarest::CloudBackup::Storage{lumarest::testing::signedInDrive(*stalledDrive, quickToGiveUp()), [] {}};
+    }};
     lumarest::AppController controller{*device.ledger.container};
-    TestCloud cloud{device};
+    TestCloud cloud{device, [this] {
+                        stalledDrive = std::make_unique<lumarest::testing::FakeGoogleServer>();
+                        stalledDrive->stall(lumarest::testing::FakeGoogleServer::Endpoint::drive);
+                        device.cloud.invalidate();
+                    }};
 };
 
 }  // namespace

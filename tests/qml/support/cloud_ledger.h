@@ -69,6 +69,14 @@ public:
         done.get_future().wait();
     }
 
+    // Google Drive chosen: `folder`, whose sign-in always succeeds unless it is failing.
+    static CloudBackup::StorageFactory folderStorage(std::shared_ptr<TestCloudFolder> folder) {
+        return [folder](const BackupSettings& settings) {
+            if (settings.provider != BackupProviderType::googleDrive) return CloudBackup::Storage{};
+            return CloudBackup::Storage{folder, [folder] { folder->signIn(); }};
+        };
+    }
+
     std::shared_ptr<TestCloudFolder> storage;
     ViewModelLedger ledger;
     CloudBackup cloud;
@@ -81,13 +89,6 @@ private:
                 ledger.container->backupPasswordStoreProvider(), ledger.container->ledgerReplacementProvider(),
                 std::move(makeStorage), ledger.container->clockProvider()) {
         ledger.context.setCloudBackup(&cloud);
-    }
-    // Google Drive chosen: `folder`, whose sign-in always succeeds unless it is failing.
-    static CloudBackup::StorageFactory folderStorage(std::shared_ptr<TestCloudFolder> folder) {
-        return [folder](const BackupSettings& settings) {
-            if (settings.provider != BackupProviderType::googleDrive) return CloudBackup::Storage{};
-            return CloudBackup::Storage{folder, [folder] { folder->signIn(); }};
-        };
     }
 };
 
