@@ -11,8 +11,10 @@
 #include <random>
 
 #include "application/import/statement_import_service.h"
+#include "domain/repositories/import_store.h"
 #include "domain/repositories/repositories.h"
 #include "open_ledger.h"
+#include "platform/uuid.h"
 
 namespace lumarest::bench {
 namespace {
@@ -108,15 +110,17 @@ void BM_ImportCsvStatementOf100kLines(benchmark::State& state) {
 BENCHMARK(BM_ImportCsvStatementOf100kLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The floor: 100,000 transactions stored through the repository alone (no
-// reading, matching, categories or balances) in one job and its durable commit.
+// reading, matching, categories or balances) in one job and its durable commit,
+// with the same deferred upkeep as an import's.
 void BM_StoreRowsOf100kLinesFloor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto ledger = std::make_unique<OpenLedger>();
         auto& transactions = ledger->container().transactionRepositoryProvider();
+        auto& store = ledger->container().importStoreProvider();
         std::vector<Transaction> rows(kStatementLines);
         for (int i = 0; i < kStatementLines; ++i) {
-            rows[i].id = "floor-" + std::to_string(i);
+            rows[i].id = newUuidV4();  // random keys, as the import's
             rows[i].amount = Money(100 + i % 5000);
             rows[i].description = std::string(kMerchants[i % kMerchants.size()]) + " " + std::to_string(i % 1000);
             rows[i].category = "other";
@@ -125,7 +129,9 @@ void BM_StoreRowsOf100kLinesFloor(benchmark::State& state) {
         }
         state.ResumeTiming();
         ledger->worker().run([&] {
-            for (const auto& row : rows) transactions.add(row);
+            store.appendingTransactions([&] {
+                for (const auto& row : rows) transactions.add(row);
+            });
         });
         state.PauseTiming();
         ledger.reset();

@@ -25,8 +25,8 @@ std::string recordPending(std::string_view rowid) {
            ");";
 }
 
-// Every part, in an order in which each finds what it refers to.
-const std::vector<std::string>& createStatements() {
+// The tables, in an order in which each finds what it refers to.
+const std::vector<std::string>& createTableStatements() {
     static const std::vector<std::string> statements = {
         "CREATE TABLE \"transactions_search_text\" "
         "(\"row\" INTEGER PRIMARY KEY, \"description\" TEXT NOT NULL, \"category\" TEXT NOT NULL)",
@@ -35,6 +35,13 @@ const std::vector<std::string>& createStatements() {
         "CREATE VIRTUAL TABLE \"transactions_search\" USING fts5(\"description\", \"category\", "
         "content = 'transactions_search_text', content_rowid = 'row', tokenize = 'trigram case_sensitive 1')",
         "CREATE TABLE \"transactions_search_pending\" (\"row\" INTEGER PRIMARY KEY)",
+    };
+    return statements;
+}
+
+// The triggers, which refer to the pending table.
+const std::vector<std::string>& createTriggerStatements() {
+    static const std::vector<std::string> statements = {
         "CREATE TRIGGER \"transactions_search_on_insert\" AFTER INSERT ON \"transactions\" BEGIN " +
             recordPending("new.rowid") + " END",
         "CREATE TRIGGER \"transactions_search_on_update\" AFTER UPDATE ON \"transactions\" BEGIN " +
@@ -91,13 +98,36 @@ bool TransactionSearchIndex::endsItsTexts() {
 }
 
 void TransactionSearchIndex::drop() {
-    for (auto trigger : kTriggers) db_.execute("DROP TRIGGER IF EXISTS \"" + std::string(trigger) + "\"");
+    dropTriggers();
     for (auto table : {kFtsTable, kTextTable, kPendingTable})
         db_.execute("DROP TABLE IF EXISTS \"" + std::string(table) + "\"");
 }
 
 void TransactionSearchIndex::create() {
-    for (const auto& sql : createStatements()) db_.execute(sql);
+    for (const auto& sql : createTableStatements()) db_.execute(sql);
+    createTriggers();
+}
+
+void TransactionSearchIndex::dropTriggers() {
+    for (auto trigger : kTriggers) db_.execute("DROP TRIGGER IF EXISTS \"" + std::string(trigger) + "\"");
+}
+
+void TransactionSearchIndex::createTriggers() {
+    for (const auto& sql : createTriggerStatements()) db_.execute(sql);
+}
+
+std::int64_t TransactionSearchIndex::lastTransactionRow() {
+    auto stmt = db_.prepare("SELECT coalesce(max(rowid), 0) FROM \"transactions\"");
+    stmt.step();
+    return stmt.integer(0);
+}
+
+// New rows take rowids above every stored one (SQLite gives max + 1).
+void TransactionSearchIndex::markPendingAfter(std::int64_t rowid) {
+    auto stmt = db_.prepare("INSERT OR IGNORE INTO \"transactions_search_pending\" (\"row\") "
+                            "SELECT rowid FROM \"transactions\" WHERE rowid > ?1");
+    stmt.bind(1, rowid);
+    stmt.run();
 }
 
 void TransactionSearchIndex::rebuild() {

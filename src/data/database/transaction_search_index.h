@@ -57,6 +57,19 @@ public:
         rebuild();
     }
 
+    // Runs `append`, which only adds transactions, without the per-row
+    // triggers, then marks the rows it added pending at once: a large import
+    // pays for neither the triggers nor the statement journal they require.
+    // Inside a write transaction.
+    template <class Append>
+    void duringAppend(Append append) {
+        const std::int64_t lastBefore = lastTransactionRow();
+        dropTriggers();
+        append();
+        createTriggers();
+        markPendingAfter(lastBefore);
+    }
+
     std::size_t pendingCount();
     // The pending rowids, ascending.
     std::vector<std::int64_t> pendingRows();
@@ -81,6 +94,10 @@ private:
     bool endsItsTexts();
     void drop();
     void create();
+    void dropTriggers();
+    void createTriggers();
+    std::int64_t lastTransactionRow();
+    void markPendingAfter(std::int64_t rowid);
     void rebuild();
     void refold(std::int64_t rowid);
     std::size_t transactionCount();

@@ -4,7 +4,9 @@
 
 #include "data/database/app_database.h"
 #include "data/database/daos/table_dao.h"
+#include "data/database/transaction_search_index.h"
 #include "data/repositories/mappers/mappers.h"
+#include "data/sync/sync_local_state.h"
 #include "domain/usecases/import/category_rules.h"
 
 namespace lumarest {
@@ -51,6 +53,10 @@ void SqliteImportStore::ensureTables(AppDatabase& db) {
         "\"mapping\" TEXT NOT NULL, \"updated_at\" INTEGER NOT NULL)",
     };
     for (const char* sql : kTables) db.execute(sql);
+}
+
+void SqliteImportStore::appendingTransactions(const std::function<void()>& record) {
+    SyncLocalState(db_).duringBulkReplace([&] { TransactionSearchIndex(db_).duringAppend(record); });
 }
 
 void SqliteImportStore::addBatch(const ImportBatch& batch) {

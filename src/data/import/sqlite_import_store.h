@@ -18,6 +18,7 @@ public:
     // another program) gets them and loses nothing.
     static void ensureTables(AppDatabase& db);
 
+    void appendingTransactions(const std::function<void()>& record) override;
     void addBatch(const ImportBatch& batch) override;
     void addLine(const ImportedLine& line) override;
     std::optional<ImportBatch> lastBatch() override;

@@ -6,6 +6,7 @@
 // here skip those). Implementations run on the ledger worker's connection:
 // call them only from inside a ledger job.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ class ImportStore {
 public:
     virtual ~ImportStore() = default;
 
+    // Runs `record`, which only adds transactions (and their lines), with the
+    // upkeep every stored row otherwise pays (search text, sync state) done
+    // once for all of them afterwards. Inside a ledger operation.
+    virtual void appendingTransactions(const std::function<void()>& record) = 0;
     virtual void addBatch(const ImportBatch& batch) = 0;
     virtual void addLine(const ImportedLine& line) = 0;
     // The batch recorded last, or the one with that id.

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "data/backup/backup_data_source.h"
+#include "data/database/transaction_search_index.h"
+#include "data/sync/sync_local_state.h"
+#include "domain/usecases/reports/search_text.h"
 #include "data/import/statement_read_error.h"
 #include "domain/usecases/transactions/add_transaction_use_case.h"
 #include "domain/usecases/import/match_reasons.h"
@@ -279,6 +282,49 @@ TEST_F(ImportTest, ProgressIsToldAsLinesAreRecorded) {
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(told.back(), 250u);
     EXPECT_EQ(where, job([] { return std::this_thread::get_id(); })) << "on the ledger worker";
+}
+
+// An import sets the per-row triggers aside while it records: afterwards its
+// movements are still found by the search, the sync state knows the ledger
+// changed, and the schema is as it was.
+TEST_F(ImportTest, ImportedMovementsAreSearchableAndSeenBySyncWithTheSchemaAsItWas) {
+    seedAccount("Ahorros", 0);
+    const auto schema = [&] {
+        return job([&] {
+            std::vector<std::string> out;
+            auto stmt = c().appDatabaseProvider().prepare(
+                "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY name");
+            while (stmt.step()) out.push_back(stmt.text(0));
+            return out;
+        });
+    };
+    const auto schemaBefore = schema();
+    const auto generationBefore = job([&] {
+        SyncLocalState state(c().appDatabaseProvider());
+        state.currentFingerprint();  // kept until the next write
+        return state.generation();
+    });
+
+    importSample("banco_latin1.csv", intoAccount("Ahorros"));
+
+    EXPECT_EQ(schema(), schemaBefore);
+    job([&] {
+        SyncLocalState state(c().appDatabaseProvider());
+        EXPECT_FALSE(state.keptFingerprint()) << "the import's rows change the fingerprint";
+        EXPECT_GT(state.generation(), generationBefore);
+        TransactionSearchIndex index(c().appDatabaseProvider());
+        EXPECT_EQ(index.pendingCount(), 6u) << "every imported row waits for the index";
+        index.catchUp();
+        EXPECT_EQ(index.rowsContaining(foldForSearch("nómina marzo")).size(), 1u);
+    });
+    // The triggers are back: a movement typed now is recorded for the index.
+    ASSERT_TRUE(op([&] {
+        return c().addTransactionUseCaseProvider().call({.type = TxType::expense, .amount = Money(100),
+                                                         .description = "Kiosco", .category = "other",
+                                                         .date = DateOnly(2025, 3, 9), .account = "Ahorros"},
+                                                        newId);
+    }).isSuccess());
+    job([&] { EXPECT_EQ(TransactionSearchIndex(c().appDatabaseProvider()).pendingCount(), 1u); });
 }
 
 TEST_F(ImportTest, AFileFromBeforeImportsGetsTheTablesAndKeepsItsData) {

@@ -26,12 +26,19 @@ Result<ImportOutcome> ImportStatementUseCase::call(const ImportRequest& request,
     store_.addBatch(batch);
     const std::size_t every = std::max<std::size_t>(1, total / kProgressSteps);
     std::size_t recorded = 0;
-    for (const auto& line : outcome.plan.lines) {
-        if (!line.willRecord()) continue;
-        const auto result = record(line, outcome.plan.target, batch.id, newId);
-        if (!result.isSuccess()) return result.failure();
-        if (progress && (++recorded % every == 0 || recorded == total)) progress(recorded, total);
-    }
+    std::optional<DomainFailure> refused;
+    store_.appendingTransactions([&] {
+        for (const auto& line : outcome.plan.lines) {
+            if (!line.willRecord()) continue;
+            const auto result = record(line, outcome.plan.target, batch.id, newId);
+            if (!result.isSuccess()) {
+                refused = result.failure();
+                return;
+            }
+            if (progress && (++recorded % every == 0 || recorded == total)) progress(recorded, total);
+        }
+    });
+    if (refused) return *refused;
     outcome.batch = batch;
     outcome.balance = storedBalance(outcome.plan, request.statement.balance);
     return Result<ImportOutcome>::success(std::move(outcome));
