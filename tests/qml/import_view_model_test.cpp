@@ -254,6 +254,29 @@ private slots:
         QCOMPARE(column(rowMaps(vm.lines()), "amountText").at(1), "$3495.75");
     }
 
+    // bank.qif writes "3/7'25": read month first unless the user says otherwise.
+    void aQifsDateOrderIsTheFilesUntilChosen() {
+        ScreenFixture f;
+        f.addAccount("Ahorros", 0);
+        ImportViewModel vm;
+        vm.setContext(f.context.get());
+        vm.openFile(sample("bank.qif"));
+        QVERIFY(settled(vm));
+        QVERIFY(vm.isQif());
+        const auto dates = [&] { return column(rowMaps(vm.lines()), "dateText"); };
+        QCOMPARE(vm.dateOrder(), -1);
+        const QStringList monthFirst = dates();
+
+        repreview(vm, [&] { vm.setDateOrder(static_cast<int>(DateOrder::dayFirst)); });
+        QCOMPARE(vm.dateOrder(), static_cast<int>(DateOrder::dayFirst));
+        QVERIFY(dates() != monthFirst);
+        QCOMPARE(vm.failedLines().size(), 0);
+
+        repreview(vm, [&] { vm.setDateOrder(-1); });
+        QCOMPARE(vm.dateOrder(), -1);
+        QCOMPARE(dates(), monthFirst);
+    }
+
     // card.qif: a charge with the file's category and a payment of the card.
     void aCardPaymentWaitsForItsPayingAccount() {
         ScreenFixture f;

@@ -273,10 +273,14 @@ void ImportViewModel::editMapping(const CsvMappingEdit& edit) {
         return;
     }
     if (next->mapping == source_->mapping) return;
-    // Other columns make other lines: the choices made for the old ones go.
+    showSource(next);
+}
+
+void ImportViewModel::showSource(const std::shared_ptr<StatementSource>& next) {
+    // Other columns or dates make other lines: the choices made for the old ones go.
     lineChoices_.clear();
     source_ = next;
-    columnRoles_.show(csvColumnRows(source_->mapping));
+    columnRoles_.show(isCsv() ? csvColumnRows(source_->mapping) : std::vector<CsvColumnRow>{});
     emit fileChanged();
     readAndPreview([next](StatementImportService&) -> std::shared_ptr<const StatementSource> { return next; }, false);
 }
@@ -290,8 +294,23 @@ void ImportViewModel::setColumn(const QString& role, int column) {
     editMapping(edit);
 }
 
+int ImportViewModel::dateOrder() const {
+    if (!source_) return 0;
+    if (isQif()) return source_->dateOrder ? static_cast<int>(*source_->dateOrder) : -1;
+    return static_cast<int>(source_->mapping.dateOrder);
+}
+
 void ImportViewModel::setDateOrder(int order) {
-    if (order < static_cast<int>(DateOrder::dayFirst) || order > static_cast<int>(DateOrder::yearFirst)) return;
+    const bool known = order >= static_cast<int>(DateOrder::dayFirst) && order <= static_cast<int>(DateOrder::yearFirst);
+    if (isQif() && (known || order == -1)) {
+        const auto asked = known ? std::optional(static_cast<DateOrder>(order)) : std::nullopt;
+        if (asked == source_->dateOrder) return;
+        auto next = std::make_shared<StatementSource>(*source_);
+        next->dateOrder = asked;
+        showSource(next);
+        return;
+    }
+    if (!known) return;
     editMapping({.columns = {}, .dateOrder = static_cast<DateOrder>(order), .decimalMark = {}, .invertSign = {}});
 }
 

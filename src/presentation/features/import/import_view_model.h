@@ -42,7 +42,9 @@ class ImportViewModel : public lumarest::LedgerViewModel {
     // A CSV's columns, by the header's names ("Columna 1"... without one), and each role's column.
     Q_PROPERTY(QStringList columnNames READ columnNames NOTIFY fileChanged)
     Q_PROPERTY(lumarest::RowModel* columnRoles READ columnRoles CONSTANT)
-    Q_PROPERTY(int dateOrder READ dateOrder NOTIFY fileChanged)  // DateOrder: day, month or year first
+    Q_PROPERTY(bool isQif READ isQif NOTIFY fileChanged)
+    // DateOrder: day, month or year first; for a QIF, -1 while the file's own order is read.
+    Q_PROPERTY(int dateOrder READ dateOrder NOTIFY fileChanged)
     Q_PROPERTY(bool decimalComma READ decimalComma NOTIFY fileChanged)
     Q_PROPERTY(bool invertSign READ invertSign NOTIFY fileChanged)
 
@@ -89,7 +91,8 @@ public:
     bool isCsv() const { return source_ && source_->format == StatementFormat::csv; }
     QStringList columnNames() const;
     RowListModel<CsvColumnRow>* columnRoles() { return &columnRoles_; }
-    int dateOrder() const { return source_ ? static_cast<int>(source_->mapping.dateOrder) : 0; }
+    bool isQif() const { return source_ && source_->format == StatementFormat::qif; }
+    int dateOrder() const;
     bool decimalComma() const { return source_ && source_->mapping.decimalMark == DecimalMark::comma; }
     bool invertSign() const { return source_ && source_->mapping.invertSign; }
 
@@ -181,6 +184,8 @@ private:
     void show(int generation, Preview preview);
     void showRows();
     void editMapping(const CsvMappingEdit& edit);
+    // Shows `next` (the same file read another way) and previews it again.
+    void showSource(const std::shared_ptr<StatementSource>& next);
     // Counts the jobs that change something or open a file: the screen waits for them.
     void beginWork();
     void endWork();

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Lumarest
 
 // Where the import comes from and goes to: the file, the account or card,
-// the paying account of card payments, and a CSV's columns.
+// the paying account of card payments, a CSV's columns and a QIF's date order.
 ColumnLayout {
     id: panel
     required property ImportViewModel viewModel
@@ -94,6 +94,27 @@ ColumnLayout {
             names: panel.viewModel.accountNames
             value: panel.viewModel.payingAccount
             onChosen: name => panel.viewModel.setPayingAccount(name)
+        }
+    }
+
+    // A QIF says nothing of its dates' order: read from the dates themselves unless chosen.
+    RowLayout {
+        objectName: "qifDatesRow"
+        Layout.fillWidth: true
+        visible: panel.viewModel.isQif
+        spacing: 8
+        Label {
+            Layout.preferredWidth: 120
+            text: "Fechas"
+            font: AppTheme.bodyMedium
+            color: AppTheme.current.onSurfaceVariant
+        }
+        ChoiceComboBox {
+            objectName: "qifDateOrderBox"
+            Layout.fillWidth: true
+            model: ["Según el archivo", "día/mes/año", "mes/día/año", "año-mes-día"]
+            chosenIndex: panel.viewModel.dateOrder + 1
+            onActivated: index => panel.viewModel.setDateOrder(index - 1)
         }
     }
 
