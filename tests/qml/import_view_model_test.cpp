@@ -254,6 +254,26 @@ private slots:
         QCOMPARE(column(rowMaps(vm.lines()), "amountText").at(1), "$3495.75");
     }
 
+    // A movement stored elsewhere while the screen is open (another screen, the
+    // command line) is matched at once: its line turns into "Ya está".
+    void thePreviewFollowsMovementsStoredMeanwhile() {
+        ScreenFixture f(DateOnly(2025, 3, 29));
+        f.seedCategories();
+        f.addAccount("Ahorros", 1250);
+        ImportViewModel vm;
+        vm.setContext(f.context.get());
+        vm.openFile(sample("banco_latin1.csv"));
+        QVERIFY(settled(vm));
+        const auto statuses = [&] { return column(rowMaps(vm.lines()), "statusText"); };
+        QCOMPARE(statuses().at(5), "Nuevo");
+        QCOMPARE(vm.importText(), "Importar 6 movimientos");
+
+        f.record({.type = TxType::expense, .amount = Money(4510), .description = "SUPERMERCADO DÍA", .category = "food",
+                  .date = DateOnly(2025, 3, 28), .account = "Ahorros"});
+        QTRY_COMPARE(statuses().at(5), "Ya está");
+        QCOMPARE(vm.importText(), "Importar 5 movimientos");
+    }
+
     // bank.qif writes "3/7'25": read month first unless the user says otherwise.
     void aQifsDateOrderIsTheFilesUntilChosen() {
         ScreenFixture f;

@@ -8,6 +8,7 @@
 
 #include "application/import/statement_import_service.h"
 #include "application/providers/app_container.h"
+#include "data/database/tables/tables.h"
 #include "data/import/statement_read_error.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/import/category_rules.h"
@@ -86,6 +87,14 @@ void ImportViewModel::start() {
             if (const auto* batch = std::get_if<0>(&outcome)) setLastBatch(*batch);
         });
     if (!pendingFile_.isEmpty()) openFile(std::exchange(pendingFile_, QString()));
+    ledgerWrites_ = worker().watchRows(std::string(TransactionsRow::kTable), [this](const WrittenRows&) {
+        QMetaObject::invokeMethod(this, [this] { onLedgerWritten(); }, Qt::QueuedConnection);
+    });
+}
+
+void ImportViewModel::onLedgerWritten() {
+    // A file still opening or an import running previews again when it ends.
+    if (statement_ && !busy()) refresh();
 }
 
 void ImportViewModel::onAccountsOrCardsChanged() {

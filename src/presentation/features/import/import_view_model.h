@@ -184,6 +184,8 @@ private:
     void show(int generation, Preview preview);
     void showRows();
     void editMapping(const CsvMappingEdit& edit);
+    // Another screen or program wrote movements: the preview matches against them.
+    void onLedgerWritten();
     // Shows `next` (the same file read another way) and previews it again.
     void showSource(const std::shared_ptr<StatementSource>& next);
     // Counts the jobs that change something or open a file: the screen waits for them.
@@ -219,6 +221,7 @@ private:
     RowListModel<ImportLineRow> lines_;
     LiveAccountsAndCards accountsAndCards_;
     LiveBinding<std::vector<Category>> categories_;
+    Subscription ledgerWrites_;  // last: stopped before the members its deliveries use
 };
 
 }  // namespace lumarest
