@@ -13,6 +13,7 @@
 #include "cli/commands/commands.h"
 #include "data/ai/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
+#include "domain/usecases/common/text.h"
 #include "platform/curl_http_client.h"
 
 namespace lumarest {
@@ -28,14 +29,8 @@ std::optional<std::string> apiKeyFromEnvironment(LlmProviderType type) {
                        : type == LlmProviderType::gemini  ? "GEMINI_API_KEY"
                                                           : nullptr;
     const char* value = name ? std::getenv(name) : nullptr;
-    if (!value || std::string_view(value).find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+    if (!value || isBlank(value)) return std::nullopt;
     return std::string(value);
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -45,7 +40,7 @@ std::string trimmed(const std::string& text) {
 // prints its Spanish message on standard error, exit status 1.
 int askCommand(CliContext& context) {
     if (context.args.size() != 1) throw UsageError(kAskUsage);
-    const std::string question = trimmed(context.args[0]);
+    const std::string question(trimmedText(context.args[0]));
     if (question.empty()) throw UsageError(kAskUsage);
 
     AppContainer& container = context.container;

@@ -76,9 +76,11 @@ void restoreTablesFromCopy(AppDatabase& db, const std::filesystem::path& copy,
     const Attached attached{db};
     TransactionScope transaction(db, TransactionMode::write);
     beforeReplacing();
-    SyncLocalState(db).duringBulkReplace([&] { forEachTable([&]<class Row>() { replaceRows<Row>(db); }); });
-    // Every row is new: index them now rather than leave searches scanning.
-    TransactionSearchIndex(db).catchUp();
+    // Every row is new: without the per-row triggers, and indexed once at the
+    // end rather than left for searches to scan.
+    SyncLocalState(db).duringBulkReplace([&] {
+        TransactionSearchIndex(db).duringBulkReplace([&] { forEachTable([&]<class Row>() { replaceRows<Row>(db); }); });
+    });
     transaction.commit();
 }
 

@@ -5,6 +5,8 @@
 #include "application/backup/ledger_replacement.h"
 #include "backup_test_support.h"
 #include "data/backup/backup_password_store.h"
+#include "data/database/transaction_search_index.h"
+#include "domain/usecases/reports/search_text.h"
 #include "support/delivery_log.h"
 
 namespace lumarest {
@@ -55,6 +57,12 @@ TEST_F(LedgerReplacementTest, UndoPutsTheReplacedLedgerBackExactlyAndIsUndoneThe
 
     replacement().undo();
     EXPECT_EQ(dump(), sample) << "every row, rowids included";
+    const std::string description = testing::samplePayload().rows<TransactionsRow>().front().description;
+    job([&] {
+        TransactionSearchIndex index(container->appDatabaseProvider());
+        EXPECT_EQ(index.pendingCount(), 0u) << "the put-back rows are indexed";
+        EXPECT_FALSE(index.rowsContaining(foldForSearch(description)).empty());
+    });
     replacement().undo();
     EXPECT_EQ(dump(), other);
     EXPECT_TRUE(leftovers().empty());
