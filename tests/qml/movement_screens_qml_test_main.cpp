@@ -7,7 +7,7 @@
 
 // The screens' QML cases: the application's style, fonts and module, and the
 // ledger behind the screens as `testLedger` (each case resets it).
-class ScreenQmlTestSetup : public QObject {
+class MovementScreensQmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
@@ -20,6 +20,6 @@ private:
     lumarest::testing::ScreenTestLedger ledger_;
 };
 
-LUMAREST_QUICK_TEST_MAIN(lumarest_screen_qml, ScreenQmlTestSetup)
+LUMAREST_QUICK_TEST_MAIN(lumarest_movement_screens_qml, MovementScreensQmlTestSetup)
 
-#include "screen_qml_test_main.moc"
+#include "movement_screens_qml_test_main.moc"

@@ -57,7 +57,7 @@ struct CaseLedger {
 // that open the whole application, and `testSampleLedger` fills the ledger.
 // LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show
 // (`screenshotDirectory`).
-class Screens2QmlTestSetup : public QObject {
+class LedgerScreensQmlTestSetup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
@@ -77,6 +77,6 @@ private:
     std::vector<std::unique_ptr<CaseLedger>> ledgers_;
 };
 
-LUMAREST_QUICK_TEST_MAIN(lumarest_screens2_qml, Screens2QmlTestSetup)
+LUMAREST_QUICK_TEST_MAIN(lumarest_ledger_screens_qml, LedgerScreensQmlTestSetup)
 
-#include "screens2_qml_test_main.moc"
+#include "ledger_screens_qml_test_main.moc"
