@@ -255,10 +255,36 @@ private slots:
         QCOMPARE(vm.ownerFilter(), DashboardViewModel::Owner::Own);
         QCOMPARE(names(testing::rowMaps(vm.accountRows()), "name"), QStringList({"Banco", "Ahorro"}));
         QCOMPARE(names(testing::rowMaps(vm.accountRows()), "balanceText"), QStringList({"$100.00", "$300.00"}));
-        QSignalSpy changed(&vm, &DashboardViewModel::changed);
+        QSignalSpy changed(&vm, &DashboardViewModel::ownerFilterChanged);
+        QSignalSpy cards(&vm, &DashboardViewModel::cardsChanged);
         vm.setOwnerFilter(DashboardViewModel::Owner::Third);
         QCOMPARE(changed.count(), 1);
+        QCOMPARE(cards.count(), 0);  // the cards did not change
         QCOMPARE(names(testing::rowMaps(vm.accountRows()), "name"), QStringList({"Mamá"}));
+    }
+
+    // An expense moves the figures and the account, not the cards: only the
+    // groups it changed are told, and their texts are new when they are.
+    void aCommitRedrawsOnlyTheGroupsItChanged() {
+        ScreenFixture f;
+        f.seedCategories();
+        f.addAccount("Banco", 100);
+        f.addCard("Visa", 1000);
+        DashboardViewModel vm;
+        vm.setContext(f.context.get());
+        QTRY_COMPARE(vm.pageState(), DashboardViewModel::PageState::Ready);
+        QTRY_COMPARE(testing::rowMaps(vm.cardTiles()).size(), 1);
+        QTRY_COMPARE(vm.trendState(), DashboardViewModel::PageState::Ready);
+        QSignalSpy summary(&vm, &DashboardViewModel::summaryChanged);
+        QSignalSpy cards(&vm, &DashboardViewModel::cardsChanged);
+        QSignalSpy owner(&vm, &DashboardViewModel::ownerFilterChanged);
+
+        f.spend(40, "food", "Banco");
+        QTRY_COMPARE(vm.expenseText(), "$40.00");
+        QVERIFY(summary.count() >= 1);
+        QTRY_COMPARE(names(testing::rowMaps(vm.accountRows()), "balanceText"), QStringList({"$60.00"}));
+        QCOMPARE(cards.count(), 0);
+        QCOMPARE(owner.count(), 0);
     }
 
     void cardsSections() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QLoggingCategory>
 
@@ -36,22 +37,23 @@ void DashboardViewModel::Delivered<T>::take(const LiveValue<T>& delivery) {
 }
 
 template <class T>
-void DashboardViewModel::bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot) {
-    binding.bind(worker(), std::move(query), this, [this, &slot](LiveValue<T> value) {
+void DashboardViewModel::bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot, Part part) {
+    binding.bind(worker(), std::move(query), this, [this, &slot, part](LiveValue<T> value) {
         slot.take(value);
-        redraw();
+        markChanged(part);
     });
 }
 
 template <class T>
-typename DerivedValue<T>::Listening DashboardViewModel::listenTo(DerivedValue<T>& value, Delivered<T>& slot) {
+typename DerivedValue<T>::Listening DashboardViewModel::listenTo(DerivedValue<T>& value, Delivered<T>& slot,
+                                                                 Part part) {
     // Listeners run on the ledger worker; the value crosses to this object's thread.
-    return value.listen([this, &slot](const LiveValue<T>& delivery) {
+    return value.listen([this, &slot, part](const LiveValue<T>& delivery) {
         QMetaObject::invokeMethod(
             this,
-            [this, &slot, delivery] {
+            [this, &slot, part, delivery] {
                 slot.take(delivery);
-                redraw();
+                markChanged(part);
             },
             Qt::QueuedConnection);
     });
@@ -59,18 +61,41 @@ typename DerivedValue<T>::Listening DashboardViewModel::listenTo(DerivedValue<T>
 
 void DashboardViewModel::start() {
     AppContainer& c = container();
-    bindList(accountsBinding_, c.accountRepositoryProvider().watchAll(), accounts_);
-    bindList(cardsBinding_, c.cardRepositoryProvider().watchAll(), cards_);
-    bindList(categoriesBinding_, c.categoryRepositoryProvider().watchAll(), categories_);
-    summaryListening_ = listenTo(c.monthlySummaryProvider(), summary_);
-    budgetListening_ = listenTo(c.budgetStatusProvider(), budget_);
-    trendListening_ = listenTo(c.monthlyExpenseTrendProvider(), trend_);
+    bindList(accountsBinding_, c.accountRepositoryProvider().watchAll(), accounts_, Accounts);
+    bindList(cardsBinding_, c.cardRepositoryProvider().watchAll(), cards_, Cards);
+    bindList(categoriesBinding_, c.categoryRepositoryProvider().watchAll(), categories_, Categories);
+    summaryListening_ = listenTo(c.monthlySummaryProvider(), summary_, Summary);
+    budgetListening_ = listenTo(c.budgetStatusProvider(), budget_, Budget);
+    trendListening_ = listenTo(c.monthlyExpenseTrendProvider(), trend_, Trend);
+}
+
+void DashboardViewModel::markChanged(Part part) {
+    changed_ |= part;
+    if (std::exchange(redrawQueued_, true)) return;
+    // Queued behind the deliveries already posted, so those of one commit make one redraw.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            redrawQueued_ = false;
+            redraw();
+        },
+        Qt::QueuedConnection);
 }
 
 void DashboardViewModel::redraw() {
-    refreshRows();
+    const unsigned changed = std::exchange(changed_, 0u);
+    if (changed == 0) return;
+    if (changed & (Summary | Categories)) showTopCategories();
+    if (changed & (Accounts | OwnerChoice)) showAccountRows();
+    if (changed & Cards) showCardRows();
     refreshLoadState();
-    emit changed();
+    if (changed & (Accounts | Summary)) emit pageChanged();
+    if (changed & Summary) emit summaryChanged();
+    if (changed & Budget) emit budgetChanged();
+    if (changed & Cards) emit cardsChanged();
+    if (changed & OwnerChoice) emit ownerFilterChanged();
+    if (changed & Trend) emit trendChanged();
+    if (changed & (Summary | Categories)) emit topCategoriesChanged();
     if (!figuresLogged_ && accounts_.arrived && summary_.arrived && trend_.arrived && budget_.arrived) {
         figuresLogged_ = true;
         qCDebug(startupLog) << "inicio: cifras entregadas";
@@ -156,10 +181,11 @@ std::vector<CategoryTotal> DashboardViewModel::monthTopCategories() const {
 void DashboardViewModel::setOwnerFilter(Owner owner) {
     if (owner == ownerFilter_) return;
     ownerFilter_ = owner;
-    redraw();
+    changed_ |= OwnerChoice;
+    redraw();  // at once: the user is looking at the selector
 }
 
-void DashboardViewModel::refreshRows() {
+void DashboardViewModel::showTopCategories() {
     const std::vector<Category> categories = categories_.value.value_or(std::vector<Category>{});
     std::vector<CategorySliceRow> slices;
     std::vector<CategoryLegendRow> legend;
@@ -171,7 +197,9 @@ void DashboardViewModel::refreshRows() {
     }
     slices_.show(std::move(slices));
     legend_.show(std::move(legend));
+}
 
+void DashboardViewModel::showAccountRows() {
     std::vector<AccountBalanceRow> accounts;
     const OwnerType wanted = ownerFilter_ == Owner::Own ? OwnerType::own : OwnerType::third;
     if (accounts_.value)
@@ -179,7 +207,9 @@ void DashboardViewModel::refreshRows() {
             if (account.ownerType == wanted)
                 accounts.push_back({QString::fromStdString(account.name), formatMoney(account.balance)});
     accountRows_.show(std::move(accounts));
+}
 
+void DashboardViewModel::showCardRows() {
     std::vector<UpcomingPaymentRow> upcoming;
     std::vector<CardUsageRow> tiles;
     if (cards_.value) {

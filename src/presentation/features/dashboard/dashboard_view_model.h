@@ -26,30 +26,30 @@ class DashboardViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(PageState pageState READ pageState NOTIFY changed)
+    Q_PROPERTY(PageState pageState READ pageState NOTIFY pageChanged)
 
-    Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
-    Q_PROPERTY(QString healthText READ healthText NOTIFY changed)
-    Q_PROPERTY(QString incomeText READ incomeText NOTIFY changed)
-    Q_PROPERTY(QString expenseText READ expenseText NOTIFY changed)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY summaryChanged)
+    Q_PROPERTY(QString healthText READ healthText NOTIFY summaryChanged)
+    Q_PROPERTY(QString incomeText READ incomeText NOTIFY summaryChanged)
+    Q_PROPERTY(QString expenseText READ expenseText NOTIFY summaryChanged)
 
-    Q_PROPERTY(bool showBudget READ showBudget NOTIFY changed)
-    Q_PROPERTY(QString budgetPercentText READ budgetPercentText NOTIFY changed)
-    Q_PROPERTY(double budgetFraction READ budgetFraction NOTIFY changed)
-    Q_PROPERTY(lumarest::StatusLevel::Level budgetLevel READ budgetLevel NOTIFY changed)
-    Q_PROPERTY(QString budgetLine READ budgetLine NOTIFY changed)
+    Q_PROPERTY(bool showBudget READ showBudget NOTIFY budgetChanged)
+    Q_PROPERTY(QString budgetPercentText READ budgetPercentText NOTIFY budgetChanged)
+    Q_PROPERTY(double budgetFraction READ budgetFraction NOTIFY budgetChanged)
+    Q_PROPERTY(lumarest::StatusLevel::Level budgetLevel READ budgetLevel NOTIFY budgetChanged)
+    Q_PROPERTY(QString budgetLine READ budgetLine NOTIFY budgetChanged)
 
-    Q_PROPERTY(bool showDueAlert READ showDueAlert NOTIFY changed)
-    Q_PROPERTY(QString dueAlertTitle READ dueAlertTitle NOTIFY changed)
-    Q_PROPERTY(QStringList dueAlertLines READ dueAlertLines NOTIFY changed)
-    Q_PROPERTY(lumarest::StatusLevel::Level dueAlertLevel READ dueAlertLevel NOTIFY changed)
+    Q_PROPERTY(bool showDueAlert READ showDueAlert NOTIFY cardsChanged)
+    Q_PROPERTY(QString dueAlertTitle READ dueAlertTitle NOTIFY cardsChanged)
+    Q_PROPERTY(QStringList dueAlertLines READ dueAlertLines NOTIFY cardsChanged)
+    Q_PROPERTY(lumarest::StatusLevel::Level dueAlertLevel READ dueAlertLevel NOTIFY cardsChanged)
 
     // Every category of the month, largest first.
     Q_PROPERTY(lumarest::RowModel* categorySlices READ categorySlices CONSTANT)
     // The five largest.
     Q_PROPERTY(lumarest::RowModel* legendRows READ legendRows CONSTANT)
 
-    Q_PROPERTY(Owner ownerFilter READ ownerFilter WRITE setOwnerFilter NOTIFY changed)
+    Q_PROPERTY(Owner ownerFilter READ ownerFilter WRITE setOwnerFilter NOTIFY ownerFilterChanged)
     // The accounts of the chosen owner.
     Q_PROPERTY(lumarest::RowModel* accountRows READ accountRows CONSTANT)
 
@@ -57,11 +57,11 @@ class DashboardViewModel : public lumarest::LedgerViewModel {
     // Every card's usage, in the card list's order.
     Q_PROPERTY(lumarest::RowModel* cardTiles READ cardTiles CONSTANT)
 
-    Q_PROPERTY(PageState trendState READ trendState NOTIFY changed)
-    Q_PROPERTY(QString trendErrorText READ trendErrorText NOTIFY changed)
-    Q_PROPERTY(QStringList trendLabels READ trendLabels NOTIFY changed)  // "Ago" ... oldest first
-    Q_PROPERTY(QVariantList trendValues READ trendValues NOTIFY changed)  // expenses in dollars
-    Q_PROPERTY(double trendMax READ trendMax NOTIFY changed)
+    Q_PROPERTY(PageState trendState READ trendState NOTIFY trendChanged)
+    Q_PROPERTY(QString trendErrorText READ trendErrorText NOTIFY trendChanged)
+    Q_PROPERTY(QStringList trendLabels READ trendLabels NOTIFY trendChanged)  // "Ago" ... oldest first
+    Q_PROPERTY(QVariantList trendValues READ trendValues NOTIFY trendChanged)  // expenses in dollars
+    Q_PROPERTY(double trendMax READ trendMax NOTIFY trendChanged)
 
 public:
     // Loading: a progress indicator; Failed: errorText; Onboarding: no account yet.
@@ -100,12 +100,22 @@ public:
     double trendMax() const;
 
 signals:
-    void changed();
+    // One per group of properties: a commit that moves the cards redraws only what shows them.
+    void pageChanged();
+    void summaryChanged();
+    void budgetChanged();
+    void cardsChanged();
+    void ownerFilterChanged();
+    void trendChanged();
+    // The month's top categories (categorySlices, legendRows) were shown again.
+    void topCategoriesChanged();
 
 protected:
     void start() override;
 
 private:
+    // What a delivery or the owner filter changed, for redraw().
+    enum Part : unsigned { Accounts = 1, Cards = 2, Categories = 4, Summary = 8, Budget = 16, Trend = 32, OwnerChoice = 64 };
     // A delivered value, or the text of the error that reading it raised; nothing while loading.
     template <class T>
     struct Delivered {
@@ -115,17 +125,23 @@ private:
         void take(const LiveValue<T>& delivery);
     };
     template <class T>
-    void bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot);
+    void bindList(LiveBinding<T>& binding, LiveQuery<T> query, Delivered<T>& slot, Part part);
     template <class T>
-    typename DerivedValue<T>::Listening listenTo(DerivedValue<T>& value, Delivered<T>& slot);
-    // After any delivery: the lists, the load state, then changed().
+    typename DerivedValue<T>::Listening listenTo(DerivedValue<T>& value, Delivered<T>& slot, Part part);
+    // Marks `part` changed; the deliveries of one commit arrive together and are drawn once.
+    void markChanged(Part part);
+    // Shows again what the changed parts feed, then the load state, then their groups' signals.
     void redraw();
-    void refreshRows();
+    void showTopCategories();
+    void showAccountRows();
+    void showCardRows();
     void refreshLoadState();
     DateOnly today() const;
     std::vector<CategoryTotal> monthTopCategories() const;
 
     Owner ownerFilter_ = Owner::Own;
+    unsigned changed_ = 0;        // Parts changed since the last redraw
+    bool redrawQueued_ = false;
     RowListModel<CategorySliceRow> slices_;
     RowListModel<CategoryLegendRow> legend_;
     RowListModel<AccountBalanceRow> accountRows_;

@@ -82,7 +82,7 @@ ColumnLayout {
 
     Connections {
         target: section.viewModel
-        function onChanged() { section.redrawRing() }
+        function onTopCategoriesChanged() { section.redrawRing() }
     }
     Component.onCompleted: redrawRing()
 }
