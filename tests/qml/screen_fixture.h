@@ -13,7 +13,7 @@
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/cards/card_use_cases.h"
 #include "domain/usecases/transactions/add_transaction_use_case.h"
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 #include "support/test_ledger.h"
 
 namespace lumarest::testing {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 #include "presentation/shared/display_format.h"
 #include "presentation/shared/form_choices.h"
 #include "screen_fixture.h"

@@ -1,4 +1,4 @@
-#include "presentation/app/container_assistant.h"
+#include "application/ai/container_assistant.h"
 
 #include "application/ai/chat_orchestrator.h"
 #include "application/ai/llm_settings_reader.h"
@@ -32,8 +32,8 @@ private:
 
 }  // namespace
 
-ContainerAssistant::ContainerAssistant(AppContainer& container, ProviderFactory makeProvider)
-    : container_(container), makeProvider_(std::move(makeProvider)) {}
+ContainerAssistant::ContainerAssistant(AppContainer& container, ProviderFactory makeProvider, KeyLookup preferredKey)
+    : container_(container), makeProvider_(std::move(makeProvider)), preferredKey_(std::move(preferredKey)) {}
 
 LlmSettings ContainerAssistant::loadSettings() {
     return loadLlmSettings(container_.ledgerWorkerProvider(), container_.configRepositoryProvider());
@@ -43,8 +43,8 @@ std::shared_ptr<ChatConversation> ContainerAssistant::conversation() {
     std::lock_guard lock(mutex_);
     if (conversation_) return conversation_;
     const LlmSettings settings = loadSettings();
-    std::optional<std::string> apiKey;
-    if (settings.providerType != LlmProviderType::ollama)
+    std::optional<std::string> apiKey = preferredKey_ ? preferredKey_(settings.providerType) : std::nullopt;
+    if (!apiKey && settings.providerType != LlmProviderType::ollama)
         apiKey = container_.secureApiKeyStoreProvider().get(std::string(nameOf(settings.providerType)));
     std::shared_ptr<LlmProvider> provider = makeProvider_(settings, apiKey);
     if (!provider) throw ChatUnavailable(LlmProviderNotConfigured(settings.providerType).what());
@@ -61,6 +61,13 @@ std::unique_ptr<LlmProvider> ContainerAssistant::makeProvider(const LlmSettings&
 void ContainerAssistant::invalidate() {
     std::lock_guard lock(mutex_);
     conversation_.reset();
+}
+
+ContainerAssistant::ProviderFactory providersThrough(std::shared_ptr<HttpClient> http, LlmEndpoints endpoints) {
+    return [http = std::move(http), endpoints = std::move(endpoints)](const LlmSettings& settings,
+                                                                      const std::optional<std::string>& apiKey) {
+        return buildLlmProvider(settings, apiKey, http, endpoints);
+    };
 }
 
 }  // namespace lumarest

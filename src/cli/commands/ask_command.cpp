@@ -3,15 +3,9 @@
 #include <memory>
 #include <ostream>
 
-#include "application/ai/chat_orchestrator.h"
-#include "application/ai/llm_settings_reader.h"
+#include "application/ai/container_assistant.h"
 #include "application/ai/providers/llm_endpoints.h"
-#include "application/ai/providers/llm_provider_factory.h"
-#include "application/ai/system_prompt.h"
-#include "application/ai/tools/container_tool_registry.h"
-#include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
-#include "data/ai/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/usecases/common/text.h"
 #include "platform/curl_http_client.h"
@@ -43,22 +37,19 @@ int askCommand(CliContext& context) {
     const std::string question(trimmedText(context.args[0]));
     if (question.empty()) throw UsageError(kAskUsage);
 
-    AppContainer& container = context.container;
-    const LlmSettings settings = loadLlmSettings(container.ledgerWorkerProvider(), container.configRepositoryProvider());
-    std::optional<std::string> apiKey = apiKeyFromEnvironment(settings.providerType);
-    if (!apiKey && settings.providerType != LlmProviderType::ollama)
-        apiKey = container.secureApiKeyStoreProvider().get(std::string(nameOf(settings.providerType)));
-    std::unique_ptr<LlmProvider> provider =
-        buildLlmProvider(settings, apiKey, std::make_shared<CurlHttpClient>(), llmEndpointsFromEnvironment());
-    if (!provider) {
-        std::cerr << LlmProviderNotConfigured(settings.providerType).what() << "\n";
+    ContainerAssistant assistant(
+        context.container, providersThrough(std::make_shared<CurlHttpClient>(), llmEndpointsFromEnvironment()),
+        apiKeyFromEnvironment);
+    std::shared_ptr<ChatConversation> conversation;
+    try {
+        conversation = assistant.conversation();
+    } catch (const ChatUnavailable& e) {
+        std::cerr << e.what() << "\n";
         return 1;
     }
-    ChatOrchestrator orchestrator(std::move(provider), buildSystemPrompt(settings.languageCode),
-                                  toolRegistryFor(container), container.clockProvider());
     std::string shown;
     try {
-        orchestrator.sendMessage(question, [&](const std::string& answerSoFar) {
+        conversation->ask(question, [&](const std::string& answerSoFar) {
             // Each text is the whole answer so far. The answer that follows a tool
             // call replaces what came before it, so it starts on a line of its own.
             if (answerSoFar.starts_with(shown)) {

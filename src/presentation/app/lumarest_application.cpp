@@ -14,24 +14,23 @@
 
 #include "lumarest_version.h"
 
+#include "application/ai/container_assistant.h"
 #include "application/ai/providers/llm_endpoints.h"
-#include "application/ai/providers/llm_provider_factory.h"
 #include "application/providers/app_container.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"
-#include "presentation/app/container_assistant.h"
 #include "presentation/app/launch_options.h"
 #include "presentation/app/qml_engine_setup.h"
 #include "presentation/app/qt_translations.h"
-#include "presentation/app/screen_context.h"
 #include "presentation/app/scripted_presses.h"
 #include "presentation/app/sync_lifecycle_observer.h"
 #include "presentation/app/window_memory.h"
 #include "presentation/app/window_placement.h"
 #include "presentation/app/window_screenshot.h"
+#include "presentation/shared/screen_context.h"
 
 namespace lumarest {
 namespace {
@@ -84,11 +83,7 @@ int runLumarest(int argc, char** argv) {
     ScreenContext screenContext(container);
     // Providers reach their services through libcurl, at the SDKs' *_BASE_URL when set.
     screenContext.setAssistant(std::make_shared<ContainerAssistant>(
-        container, [http = std::shared_ptr<HttpClient>(std::make_shared<CurlHttpClient>()),
-                    endpoints = llmEndpointsFromEnvironment()](const LlmSettings& settings,
-                                                               const std::optional<std::string>& apiKey) {
-            return buildLlmProvider(settings, apiKey, http, endpoints);
-        }));
+        container, providersThrough(std::make_shared<CurlHttpClient>(), llmEndpointsFromEnvironment())));
 
     screenContext.setCloudBackup(&container.cloudBackupProvider());
     // Automatic sync follows the application's state once the shell shows, never during start-up.

@@ -11,7 +11,7 @@
 
 #include "application/ledger/ledger_operation.h"
 #include "application/ledger/ledger_worker.h"
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 #include "presentation/shared/ledger_calls.h"
 #include "presentation/shared/live_binding.h"
 

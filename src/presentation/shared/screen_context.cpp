@@ -1,4 +1,4 @@
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 
 #include <QGuiApplication>
 

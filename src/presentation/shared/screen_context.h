@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "presentation/features/transactions/origin_filter.h"
-#include "presentation/shared/assistant_services.h"
+#include "presentation/shared/origin_filter.h"
+#include "application/ai/assistant_services.h"
 #include "presentation/shared/background_worker.h"
 #include "presentation/shared/screen_session.h"
 

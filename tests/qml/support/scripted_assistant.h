@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "domain/ai/ai_exception.h"
-#include "presentation/shared/assistant_services.h"
+#include "application/ai/assistant_services.h"
 
 namespace lumarest::testing {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "support/test_ledger.h"
 

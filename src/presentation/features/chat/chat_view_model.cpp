@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "presentation/app/screen_context.h"
-#include "presentation/shared/assistant_services.h"
+#include "presentation/shared/screen_context.h"
+#include "application/ai/assistant_services.h"
 #include "presentation/shared/assistant_texts.h"
 #include "presentation/shared/background_worker.h"
 

@@ -12,7 +12,7 @@
 #include "data/import/statement_read_error.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/import/category_rules.h"
-#include "presentation/app/screen_context.h"
+#include "presentation/shared/screen_context.h"
 #include "presentation/features/import/import_texts.h"
 #include "presentation/shared/background_worker.h"
 

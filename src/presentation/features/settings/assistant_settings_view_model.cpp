@@ -8,8 +8,8 @@
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
 #include "platform/session_fallback_secret_store.h"
-#include "presentation/app/screen_context.h"
-#include "presentation/shared/assistant_services.h"
+#include "presentation/shared/screen_context.h"
+#include "application/ai/assistant_services.h"
 #include "presentation/shared/assistant_texts.h"
 
 namespace lumarest {
