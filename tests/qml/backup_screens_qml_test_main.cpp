@@ -28,6 +28,7 @@ public:
         return names;
     }
     Q_INVOKABLE void addAccount(const QString& name) { device_.addAccount(name.toStdString()); }
+    Q_INVOKABLE void addTransactions(int count) { device_.addTransactions(count); }
     // Another device, with one account of its own, syncs first to the shared folder.
     Q_INVOKABLE void pushFromAnotherDevice(const QString& account, const QString& password) {
         lumarest::testing::CloudLedger other(device_.storage);

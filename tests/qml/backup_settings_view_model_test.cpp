@@ -15,6 +15,7 @@
 #include "presentation/shared/ledger_undo_view_model.h"
 #include "support/cloud_ledger.h"
 #include "support/fake_google_server.h"
+#include "support/progress_trail.h"
 #include "support/temp_dir.h"
 
 namespace lumarest {
@@ -305,6 +306,39 @@ private slots:
         undo.undo();
         QVERIFY(undone.wait(10000));
         QCOMPARE(device.accountNames(), std::vector<std::string>({"Antes", "Después"}));
+    }
+
+    void progressMovesWhileABackupIsMadeAndRestoredThenHides() {
+        CloudLedger device;
+        device.setSetting("backup_provider_type", "googleDrive");
+        device.addTransactions(2500);
+        auto backup = open(device);
+        QVERIFY(backup);
+        QVERIFY(!backup->progressVisible());
+        testing::ProgressTrail trail(*backup);
+
+        backup->createBackup("clave");
+        QCOMPARE(backup->progressText(), QString("Creando backup… 0 %"));
+        QCOMPARE(nextStatus(*backup), QString("✓ Backup creado"));
+        QVERIFY(!backup->progressVisible());
+        QCOMPARE(trail.faultsOfACompleteRun("Creando backup…"), QString());
+        QVERIFY(waitForRows(*backup, 1));
+        const QString name = rowText(*backup, 0, BackupFilesModel::FilenameRole);
+
+        // A wrong password is found once the whole file was read: never 100 %.
+        trail.clear();
+        backup->restoreBackup(name, "otra");
+        QCOMPARE(nextStatus(*backup), QString("✗ Contraseña incorrecta o backup corrupto"));
+        QVERIFY(!backup->progressVisible());
+        QVERIFY(trail.seen().size() > 2);
+        QVERIFY(!trail.reachedTheEnd());
+
+        trail.clear();
+        backup->restoreBackup(name, "clave");
+        QCOMPARE(backup->progressText(), QString("Restaurando… 0 %"));
+        QCOMPARE(nextStatus(*backup), QString("✓ Datos restaurados"));
+        QVERIFY(!backup->progressVisible());
+        QCOMPARE(trail.faultsOfACompleteRun("Restaurando…"), QString());
     }
 
     void failedRestoreKeepsTheLedger_data() {

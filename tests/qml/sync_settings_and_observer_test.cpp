@@ -7,6 +7,7 @@
 #include "presentation/features/settings/backup_settings_view_model.h"
 #include "presentation/features/settings/sync_settings_view_model.h"
 #include "support/cloud_ledger.h"
+#include "support/progress_trail.h"
 
 namespace lumarest {
 namespace {
@@ -127,6 +128,28 @@ private slots:
         QCOMPARE(replaced[0][0].toString(), QString("Datos actualizados desde la nube"));
     }
 
+    void progressMovesWhileAPushAndAPullRunThenHides() {
+        auto storage = std::make_shared<TestCloudFolder>();
+        CloudLedger a(storage);
+        prepare(a, "Cuenta A");
+        a.addTransactions(2500);
+        CloudLedger b(storage);
+        prepare(b, "");
+        const struct {
+            CloudLedger& device;
+            const char* status;
+        } runs[] = {{a, "✓ Datos subidos a la nube"}, {b, "✓ Datos actualizados desde la nube"}};
+        for (const auto& run : runs) {
+            auto sync = open(run.device);
+            QVERIFY(sync);
+            testing::ProgressTrail trail(*sync);
+            sync->syncNow();
+            QCOMPARE(nextStatus(*sync), QString(run.status));
+            QVERIFY(!sync->progressVisible());
+            QCOMPARE(trail.faultsOfACompleteRun("Sincronizando…"), QString());
+        }
+    }
+
     void identicalDataIsAlreadySynced() {
         auto storage = std::make_shared<TestCloudFolder>();
         CloudLedger a(storage);
@@ -178,8 +201,10 @@ private slots:
         QVERIFY(found.wait(10000));
         QVERIFY(sync->busy());  // until the dialog is answered
         QVERIFY(sync->status().isEmpty());
+        QVERIFY(!sync->progressVisible());  // nothing moves while the dialog asks
 
         sync->resolveConflict(choice);
+        QCOMPARE(sync->progressText(), QString("Sincronizando… 0 %"));
         QCOMPARE(nextStatus(*sync), QString("✓ Conflicto resuelto"));
         QVERIFY(!sync->busy());
         QCOMPARE(conflict.a.accountNames(), accountsOnA);

@@ -20,9 +20,9 @@ BackupService::BackupService(LedgerWorker& worker, BackupDataSource& source,
       workDirectory_(std::move(workDirectory)),
       clock_(clock) {}
 
-std::string BackupService::createBackup(const std::string& password) {
+std::string BackupService::createBackup(const std::string& password, const TransferProgress& progress) {
     PrivateTempFile envelope(workDirectory_, "backup-upload");
-    writeLedgerEnvelope(worker_, source_, password, envelope.path());
+    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progress);
     const auto encryptedAt = std::chrono::floor<std::chrono::seconds>(clock_.now());
     const std::string filename = filenameFor(toLocalTime(encryptedAt));
     storage_->upload(envelope.path(), filename, {});
@@ -31,11 +31,12 @@ std::string BackupService::createBackup(const std::string& password) {
 
 std::vector<BackupFileInfo> BackupService::listBackups() { return storage_->list(); }
 
-void BackupService::restoreBackup(const std::string& filename, const std::string& password) {
+void BackupService::restoreBackup(const std::string& filename, const std::string& password,
+                                  const TransferProgress& progress) {
     PrivateTempFile envelope(workDirectory_, "backup-download");
     storage_->download(filename, envelope.path());
     replacement_.replace([&](const LedgerReplacement::Steps& steps) {
-        restoreLedgerEnvelope(worker_, source_, envelope.path(), password, steps);
+        restoreLedgerEnvelope(worker_, source_, envelope.path(), password, steps, progress);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "application/backup/transfer_progress.h"
 #include "domain/backup/backup_storage_repository.h"
 
 namespace lumarest {
@@ -25,13 +26,14 @@ public:
 
     // Exports, encrypts and uploads under a new name (filenameFor the local time
     // when the encryption ended); returns that name. Does not record the moment:
-    // callers write backup_last_backup_at.
-    std::string createBackup(const std::string& password);
+    // callers write backup_last_backup_at. `progress` follows the export (rows).
+    std::string createBackup(const std::string& password, const TransferProgress& progress = {});
     std::vector<BackupFileInfo> listBackups();
     // Downloads, refuses a newer schema before any password check, decrypts and
     // replaces the whole ledger in one transaction: a failure changes nothing.
-    // The ledger replaced is kept for undo (LedgerReplacement).
-    void restoreBackup(const std::string& filename, const std::string& password);
+    // The ledger replaced is kept for undo (LedgerReplacement). `progress`
+    // follows the restore of the downloaded file (bytes).
+    void restoreBackup(const std::string& filename, const std::string& password, const TransferProgress& progress = {});
     void deleteBackup(const std::string& filename);
 
     // "Corvalune-Backup-20250314-093005.encjson" for 14 March 2025, 09:30:05 local time.

@@ -136,11 +136,12 @@ std::unique_lock<std::mutex> CloudBackup::syncTurn(WhenBusy whenBusy) {
     return run;
 }
 
-std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy) {
+std::optional<SyncOutcome> CloudBackup::runSync(const std::string& password, WhenBusy whenBusy,
+                                                const TransferProgress& progress) {
     // The lock comes first: a dropped request must not wait for anything, not even the settings.
     const auto run = syncTurn(whenBusy);
     if (!run) return std::nullopt;
-    return requireSyncService()->sync(password);
+    return requireSyncService()->sync(password, progress);
 }
 
 std::optional<SyncOutcome> CloudBackup::runSyncIfChangedHere(const std::string& password, WhenBusy whenBusy) {
@@ -149,13 +150,14 @@ std::optional<SyncOutcome> CloudBackup::runSyncIfChangedHere(const std::string& 
     return requireSyncService()->syncIfChangedHere(password);
 }
 
-void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password) {
+void CloudBackup::resolveConflict(SyncConflictResolution resolution, const std::string& password,
+                                  const TransferProgress& progress) {
     std::lock_guard run(syncRun_);
     const auto service = requireSyncService();
     if (resolution == SyncConflictResolution::keepLocal)
-        service->resolveConflictKeepLocal(password);
+        service->resolveConflictKeepLocal(password, progress);
     else
-        service->resolveConflictKeepRemote(password);
+        service->resolveConflictKeepRemote(password, progress);
 }
 
 void CloudBackup::undoReplacement() {

@@ -68,11 +68,13 @@ public:
 
     // One sync at a time, whoever asks: with drop, a run requested while one
     // is going returns nothing at once; with wait, it runs after it. Throws
-    // std::logic_error when there is no sync service.
-    std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy);
+    // std::logic_error when there is no sync service. `progress`: see SyncService::sync.
+    std::optional<SyncOutcome> runSync(const std::string& password, WhenBusy whenBusy,
+                                       const TransferProgress& progress = {});
     // The same, when the user changed something here since the last sync; nothing otherwise.
     std::optional<SyncOutcome> runSyncIfChangedHere(const std::string& password, WhenBusy whenBusy);
-    void resolveConflict(SyncConflictResolution resolution, const std::string& password);
+    void resolveConflict(SyncConflictResolution resolution, const std::string& password,
+                         const TransferProgress& progress = {});
 
     // Puts back the ledger the last restore, pull or undo replaced (see
     // LedgerReplacement), never in the middle of a sync.

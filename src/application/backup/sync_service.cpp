@@ -39,19 +39,21 @@ SyncService::SyncService(LedgerWorker& worker, AppDatabase& db, BackupDataSource
       replacement_(replacement),
       clock_(clock) {}
 
-SyncOutcome SyncService::sync(const std::string& password) { return syncFrom(localState(), password); }
+SyncOutcome SyncService::sync(const std::string& password, const TransferProgress& progress) {
+    return syncFrom(localState(), password, progress);
+}
 
 std::optional<SyncOutcome> SyncService::syncIfChangedHere(const std::string& password) {
     SyncState state = localState();
     if (!state.lastSyncedData || state.localData == *state.lastSyncedData) return std::nullopt;
-    return syncFrom(std::move(state), password);
+    return syncFrom(std::move(state), password, {});
 }
 
-SyncOutcome SyncService::syncFrom(SyncState state, const std::string& password) {
+SyncOutcome SyncService::syncFrom(SyncState state, const std::string& password, const TransferProgress& progress) {
     state.remote = remoteState();
     switch (SyncDecisionUseCase().decide(state, [this] { return localFileChecksum(); })) {
-        case SyncAction::push: push(password); return SyncOutcome::pushed;
-        case SyncAction::pull: pull(password); return SyncOutcome::pulled;
+        case SyncAction::push: push(password, progress); return SyncOutcome::pushed;
+        case SyncAction::pull: pull(password, progress); return SyncOutcome::pulled;
         case SyncAction::markSynced: record(state.remote->fileChecksum, state.localData); return SyncOutcome::noop;
         case SyncAction::noop: return SyncOutcome::noop;
         case SyncAction::conflict: break;
@@ -59,9 +61,13 @@ SyncOutcome SyncService::syncFrom(SyncState state, const std::string& password) 
     return SyncOutcome::conflict;
 }
 
-void SyncService::resolveConflictKeepLocal(const std::string& password) { push(password); }
+void SyncService::resolveConflictKeepLocal(const std::string& password, const TransferProgress& progress) {
+    push(password, progress);
+}
 
-void SyncService::resolveConflictKeepRemote(const std::string& password) { pull(password); }
+void SyncService::resolveConflictKeepRemote(const std::string& password, const TransferProgress& progress) {
+    pull(password, progress);
+}
 
 // A write job: the fingerprint is computed and kept when a write dropped it.
 SyncState SyncService::localState() {
@@ -91,13 +97,13 @@ std::optional<SyncState::Remote> SyncService::remoteState() {
     return SyncState::Remote{checksumOfEnvelopeFile(file.path()), std::nullopt};
 }
 
-void SyncService::push(const std::string& password) {
+void SyncService::push(const std::string& password, const TransferProgress& progress) {
     const auto [fingerprint, generation] = worker_.run([&] {
         SyncLocalState local(db_);
         return std::pair(local.currentFingerprint(), local.generation());
     });
     PrivateTempFile envelope(workDirectory(), "sync-upload");
-    writeLedgerEnvelope(worker_, source_, password, envelope.path());
+    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progress);
     const std::string fileChecksum = checksumOfEnvelopeFile(envelope.path());
     FileProperties properties{{kFileChecksumProperty, fileChecksum}};
     // A write between the fingerprint and the export leaves the pushed data
@@ -115,13 +121,15 @@ void SyncService::push(const std::string& password) {
     }
 }
 
-void SyncService::pull(const std::string& password) {
+void SyncService::pull(const std::string& password, const TransferProgress& progress) {
     PrivateTempFile file(workDirectory(), "sync-download");
     storage_->download(kSyncFileName, file.path());
     const std::string fileChecksum = checksumOfEnvelopeFile(file.path());
     std::string pulledData;
     replacement_.replace(
-        [&](const LedgerReplacement::Steps& steps) { restoreLedgerEnvelope(worker_, source_, file.path(), password, steps); },
+        [&](const LedgerReplacement::Steps& steps) {
+            restoreLedgerEnvelope(worker_, source_, file.path(), password, steps, progress);
+        },
         // In the import's own job: a write right after it counts as a change here.
         [&] { pulledData = SyncLocalState(db_).currentFingerprint(); });
     record(fileChecksum, pulledData);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "application/backup/transfer_progress.h"
 #include "domain/backup/backup_storage_repository.h"
 #include "domain/usecases/sync/sync_decision_use_case.h"
 
@@ -40,20 +41,21 @@ public:
                 std::shared_ptr<BackupStorageRepository> storage, LedgerReplacement& replacement, const Clock& clock);
 
     // Pushes, pulls or does nothing as the decision says; conflict moves and
-    // writes nothing (the caller asks the user).
-    SyncOutcome sync(const std::string& password);
+    // writes nothing (the caller asks the user). `progress` follows the
+    // export of a push (rows) or the restore of a pull (bytes).
+    SyncOutcome sync(const std::string& password, const TransferProgress& progress = {});
     // sync() when the user changed something here since the last sync, else
     // nothing, without a request: for leaving the application.
     std::optional<SyncOutcome> syncIfChangedHere(const std::string& password);
-    void resolveConflictKeepLocal(const std::string& password);
-    void resolveConflictKeepRemote(const std::string& password);
+    void resolveConflictKeepLocal(const std::string& password, const TransferProgress& progress = {});
+    void resolveConflictKeepRemote(const std::string& password, const TransferProgress& progress = {});
 
 private:
     SyncState localState();
     std::optional<SyncState::Remote> remoteState();
-    SyncOutcome syncFrom(SyncState state, const std::string& password);
-    void push(const std::string& password);
-    void pull(const std::string& password);
+    SyncOutcome syncFrom(SyncState state, const std::string& password, const TransferProgress& progress);
+    void push(const std::string& password, const TransferProgress& progress);
+    void pull(const std::string& password, const TransferProgress& progress);
     void record(const std::string& fileChecksum, const std::string& dataFingerprint);
     std::string localFileChecksum();
     std::filesystem::path workDirectory() const;

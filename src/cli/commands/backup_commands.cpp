@@ -6,6 +6,7 @@
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
+#include "cli/terminal/progress_line.h"
 #include "data/backup/backup_data_source.h"
 #include "platform/private_files.h"
 
@@ -17,8 +18,9 @@ int exportBackup(CliContext& context, const std::filesystem::path& file) {
     const std::string password = readBackupPassword(PasswordUse::newBackup);
     auto& source = context.container.backupDataSourceProvider();
     std::uint64_t rows = 0;
+    ProgressLine progress("Creando backup…", stderrIfTerminal());
     writeFileAtomically(file, [&](std::ostream& out) {
-        rows = writeLedgerSnapshot(context.container.ledgerWorkerProvider(), source, password, out);
+        rows = writeLedgerSnapshot(context.container.ledgerWorkerProvider(), source, password, out, progress.reporter());
     });
     context.out << "Backup guardado en " << file.string() << " (" << rows << " filas)\n";
     return 0;
@@ -31,9 +33,10 @@ int importBackup(CliContext& context, const std::filesystem::path& file) {
     LedgerEnvelopeFile envelope(file);
     const std::string password = readBackupPassword(PasswordUse::existingBackup);
     std::uint64_t rows = 0;
+    ProgressLine progress("Restaurando…", stderrIfTerminal());
     context.container.ledgerReplacementProvider().replace([&](const LedgerReplacement::Steps& steps) {
         rows = envelope.restore(context.container.ledgerWorkerProvider(), context.container.backupDataSourceProvider(),
-                                password, steps);
+                                password, steps, progress.reporter());
     });
     context.out << "Backup restaurado desde " << file.string() << " (" << rows << " filas)\n";
     return 0;

@@ -11,6 +11,7 @@
 #include "application/providers/app_container.h"
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
+#include "cli/terminal/progress_line.h"
 #include "data/backup/backup_password_store.h"
 #include "data/backup/iso_time.h"
 
@@ -68,7 +69,8 @@ int create(CliContext& context) {
     auto& cloud = context.container.cloudBackupProvider();
     auto& service = serviceOf(context);
     const std::string password = readBackupPassword(PasswordUse::newBackup);
-    const std::string name = service.createBackup(password);
+    ProgressLine progress("Creando backup…", stderrIfTerminal());
+    const std::string name = service.createBackup(password, progress.reporter());
     cloud.recordBackupMade(context.container.clockProvider().now());
     if (cloud.backupSettings().rememberPassword) context.container.backupPasswordStoreProvider().set(password);
     context.out << "✓ Backup creado: " << name << "\n";
@@ -80,7 +82,9 @@ constexpr const char* kUndoHint = "Los datos reemplazados quedaron guardados: lu
 
 int restore(CliContext& context, const std::string& name) {
     auto& service = serviceOf(context);
-    service.restoreBackup(name, readBackupPassword(PasswordUse::existingBackup));
+    const std::string password = readBackupPassword(PasswordUse::existingBackup);
+    ProgressLine progress("Restaurando…", stderrIfTerminal());
+    service.restoreBackup(name, password, progress.reporter());
     context.out << "✓ Datos restaurados desde " << name << "\n" << kUndoHint << "\n";
     return 0;
 }
@@ -143,14 +147,15 @@ int syncCommand(CliContext& context) {
     if (!cloud.syncService()) throw std::runtime_error("Conecta un proveedor de nube primero");
     const auto remembered = context.container.backupPasswordStoreProvider().get();
     const std::string password = remembered && !remembered->empty() ? *remembered : readBackupPassword(PasswordUse::existingBackup);
+    ProgressLine progress("Sincronizando…", stderrIfTerminal());
     if (args.empty()) {
-        const auto outcome = *cloud.runSync(password, CloudBackup::WhenBusy::wait);
+        const auto outcome = *cloud.runSync(password, CloudBackup::WhenBusy::wait, progress.reporter());
         context.out << outcomeText(outcome) << "\n";
         if (outcome == SyncOutcome::pulled) context.out << kUndoHint << "\n";
         return outcome == SyncOutcome::conflict ? 3 : 0;
     }
     const auto side = args[0] == "--keep-local" ? SyncConflictResolution::keepLocal : SyncConflictResolution::keepRemote;
-    cloud.resolveConflict(side, password);
+    cloud.resolveConflict(side, password, progress.reporter());
     if (side == SyncConflictResolution::keepLocal)
         context.out << "✓ Datos de este dispositivo subidos a la nube\n";
     else

@@ -44,6 +44,12 @@ BackupPayload BackupDataSource::exportAllTables() {
     return payload;
 }
 
+std::uint64_t BackupDataSource::countAllRows() {
+    std::uint64_t rows = 0;
+    forEachTable([&]<class Row>() { rows += static_cast<std::uint64_t>(TableDao<Row>(db_).count()); });
+    return rows;
+}
+
 void BackupDataSource::importAllTables(const BackupPayload& payload) {
     replaceAllTables([&](const PayloadTableStarts& tableStarts, const PayloadRowSink& sink) {
         forEachTable([&]<class Row>() {

@@ -17,7 +17,11 @@ public:
     BackupPayload exportAllTables();
     // The same as the payload's JSON text, handed to `sink` in pieces as the
     // rows are read (streamPayload); returns the number of rows.
-    std::uint64_t streamAllTables(const PayloadSink& sink) { return streamPayload(db_, sink); }
+    std::uint64_t streamAllTables(const PayloadSink& sink, const PayloadRowsRead& rowsRead = {}) {
+        return streamPayload(db_, sink, rowsRead);
+    }
+    // The rows of the nine tables, by their counts alone: the total an export's progress goes to.
+    std::uint64_t countAllRows();
 
     // Replaces every table with the payload's rows, in one transaction (a
     // savepoint inside the job's): when any row fails, the database holds

@@ -41,13 +41,15 @@ std::string encodePayload(const BackupPayload& payload);
 
 class AppDatabase;
 using PayloadSink = std::function<void(std::string_view)>;
+// The rows read so far, told after each piece: what an export's progress counts.
+using PayloadRowsRead = std::function<void(std::uint64_t rows)>;
 inline constexpr std::size_t kPayloadPieceSize = 64 * 1024;
 
 // The database's payload text, read row by row and handed to `sink` in pieces
 // of about kPayloadPieceSize bytes: the same bytes as encoding what
 // BackupDataSource::exportAllTables returns, without holding the rows. Call
 // inside a ledger job, which makes the reads one snapshot. Returns the number of rows.
-std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink);
+std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink, const PayloadRowsRead& rowsRead = {});
 
 // Reads a payload from its JSON text. A table that is absent or null is empty;
 // a time stamp may be milliseconds or an ISO 8601 text. Throws

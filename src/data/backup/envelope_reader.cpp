@@ -228,6 +228,7 @@ DecryptedPayload::int_type DecryptedPayload::underflow() {
         sealed_.clear();
         if (!base64_.update(encoded_, sealed_)) malformed(kInvalidPayload);
         decrypt(sealed_);
+        if (reached_) reached_(static_cast<std::uint64_t>(reader_->offset()));
     }
     if (plaintext_.empty()) return traits_type::eof();
     checksum_.update(plaintext_);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ public:
     // (BackupFormatException again when the payload's text was found broken).
     void verify();
 
+    // `reached` is told, after each piece of the payload's text it reads, the
+    // offset in the file it reached: how far a restore has gone.
+    void onRead(std::function<void(std::uint64_t offset)> reached) { reached_ = std::move(reached); }
+
 private:
     int_type underflow() override;
     // The next piece of the payload's Base64 text, escapes undone; false at its end.
@@ -80,6 +85,7 @@ private:
     bool ended_ = false, authentic_ = false;
     std::optional<bool> verified_;
     std::optional<std::string> malformed_;
+    std::function<void(std::uint64_t)> reached_;
     std::istream text_;
 };
 

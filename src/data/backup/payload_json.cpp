@@ -383,7 +383,7 @@ std::string encodePayload(const BackupPayload& payload) {
     return out;
 }
 
-std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink) {
+std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink, const PayloadRowsRead& rowsRead) {
     std::string out;
     out.reserve(kPayloadPieceSize + 4096);
     std::uint64_t rows = 0;
@@ -398,6 +398,7 @@ std::uint64_t streamPayload(AppDatabase& db, const PayloadSink& sink) {
             if (text.size() >= kPayloadPieceSize) {
                 sink(text);
                 text.clear();
+                if (rowsRead) rowsRead(rows);
             }
         }
     });

@@ -34,6 +34,7 @@ TEST_F(CliBackupTest, ExportWritesAPrivateEnvelopeThatImportRestoresExactly) {
     const auto exported = cli({"backup", "export", file}, "s3creta");
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_NE(exported.out.find("Backup guardado en " + file + " (17 filas)"), std::string::npos) << exported.out;
+    EXPECT_EQ(exported.err, "") << "no progress line when stderr is not a terminal";
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -44,6 +45,7 @@ TEST_F(CliBackupTest, ExportWritesAPrivateEnvelopeThatImportRestoresExactly) {
     const auto imported = cli({"backup", "import", file}, "s3creta");
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE(imported.out.find("Backup restaurado"), std::string::npos);
+    EXPECT_EQ(imported.err, "");
     EXPECT_EQ(dump(), before);
 }
 

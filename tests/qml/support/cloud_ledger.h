@@ -9,6 +9,8 @@
 #include "application/backup/cloud_backup.h"
 #include "application/ledger/ledger_operation.h"
 #include "data/backup/backup_password_store.h"
+#include "data/database/app_database.h"
+#include "data/database/daos/table_dao.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "test_cloud_folder.h"
@@ -54,6 +56,20 @@ public:
                 ledger.newId);
         });
         QVERIFY(added.isSuccess());
+    }
+    // `count` transactions more, in one write: enough for a backup's text to
+    // take many pieces, so its progress moves in steps.
+    void addTransactions(int count) {
+        ledger.job([&] {
+            AppDatabase& db = ledger.container->appDatabaseProvider();
+            TransactionScope transaction(db, TransactionMode::write);
+            for (int i = 0; i < count; ++i)
+                TableDao<TransactionsRow>(db).upsert({"tx-bulk-" + std::to_string(i), "expense", 100 + i,
+                                                      "Compra nº " + std::to_string(i) + " en el mercado de abastos",
+                                                      "food", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                      std::nullopt, "2025-03-07", 1741350896 + i});
+            transaction.commit();
+        });
     }
     std::vector<std::string> accountNames() {
         return ledger.job([&] {

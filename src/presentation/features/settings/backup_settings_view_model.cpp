@@ -122,9 +122,9 @@ void BackupSettingsViewModel::createBackup(const QString& password) {
     if (busy() || password.isEmpty()) return;
     runLong(
         [password = password.toStdString(), remember = rememberPassword_,
-         passwords = &container().backupPasswordStoreProvider(),
-         clock = &container().clockProvider()](CloudBackup& cloud) {
-            requireService(cloud)->createBackup(password);
+         passwords = &container().backupPasswordStoreProvider(), clock = &container().clockProvider(),
+         progress = showProgress(QStringLiteral("Creando backup…"))](CloudBackup& cloud) {
+            requireService(cloud)->createBackup(password, progress);
             const Instant made = clock->now();
             cloud.recordBackupMade(made);
             if (remember) passwords->set(password);
@@ -160,8 +160,10 @@ void BackupSettingsViewModel::requestRestore(const QString& filename) {
 
 void BackupSettingsViewModel::restoreBackup(const QString& filename, const QString& password) {
     if (busy() || password.isEmpty()) return;
-    runLong([filename = filename.toStdString(), password = password.toStdString()](
-                CloudBackup& cloud) { requireService(cloud)->restoreBackup(filename, password); },
+    runLong([filename = filename.toStdString(), password = password.toStdString(),
+             progress = showProgress(QStringLiteral("Restaurando…"))](CloudBackup& cloud) {
+                requireService(cloud)->restoreBackup(filename, password, progress);
+            },
             QStringLiteral("✓ Datos restaurados"),
             [this](std::monostate) { emit ledgerReplaced(QStringLiteral("Datos restaurados correctamente")); });
 }

@@ -11,6 +11,8 @@
 namespace lumarest {
 
 namespace {
+const QString kSyncing = QStringLiteral("Sincronizando…");
+
 struct LoadedSyncSettings {
     bool enabled = false;
     std::optional<Instant> lastSyncedAt;
@@ -106,7 +108,9 @@ void SyncSettingsViewModel::run(const std::string& password) {
     setBusy(true);
     setStatus({});
     // A manual sync waits for an automatic one still running rather than being dropped.
-    inBackground([password](CloudBackup& cloud) { return cloud.runSync(password, CloudBackup::WhenBusy::wait); },
+    inBackground([password, progress = showProgress(kSyncing)](CloudBackup& cloud) {
+                     return cloud.runSync(password, CloudBackup::WhenBusy::wait, progress);
+                 },
                  [this, password](auto outcome) {
                      if (const auto* error = std::get_if<QString>(&outcome)) {
                          finish(QStringLiteral("✗ ") + *error);
@@ -120,6 +124,7 @@ void SyncSettingsViewModel::run(const std::string& password) {
                          return;
                      }
                      conflictPassword_ = password;
+                     hideProgress();  // nothing moves while the user decides
                      emit conflictFound();
                  });
 }
@@ -127,7 +132,8 @@ void SyncSettingsViewModel::run(const std::string& password) {
 void SyncSettingsViewModel::resolveConflict(const QString& resolution) {
     const std::optional<SyncConflictResolution> chosen = conflictResolutionNamed(resolution);
     if (!chosen || !busy() || conflictPassword_.empty()) return;
-    inBackground([chosen = *chosen, password = conflictPassword_](CloudBackup& cloud) { cloud.resolveConflict(chosen, password); },
+    inBackground([chosen = *chosen, password = conflictPassword_, progress = showProgress(kSyncing)](
+                     CloudBackup& cloud) { cloud.resolveConflict(chosen, password, progress); },
                  [this, chosen = *chosen](auto outcome) {
                      if (const auto* error = std::get_if<QString>(&outcome)) {
                          finish(QStringLiteral("✗ ") + *error);

@@ -72,6 +72,12 @@ ColumnLayout {
         }
     }
 
+    SectionProgress {
+        objectName: "backupProgress"
+        visible: section.viewModel.progressVisible
+        text: section.viewModel.progressText
+        value: section.viewModel.progress
+    }
     StatusLine { objectName: "backupStatus"; text: section.viewModel.status }
 
     PrimaryButton {

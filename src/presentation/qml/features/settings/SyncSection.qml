@@ -78,6 +78,12 @@ ColumnLayout {
         color: AppTheme.current.onSurfaceVariant
     }
 
+    SectionProgress {
+        objectName: "syncProgress"
+        visible: section.viewModel.progressVisible
+        text: section.viewModel.progressText
+        value: section.viewModel.progress
+    }
     StatusLine { objectName: "syncStatus"; text: section.viewModel.status }
 
     SecondaryButton {

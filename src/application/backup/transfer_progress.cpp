@@ -1,0 +1,25 @@
+#include "application/backup/transfer_progress.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lumarest {
+
+int percentOf(std::uint64_t done, std::uint64_t total) {
+    return total == 0 || done >= total ? 100 : static_cast<int>(done * 100 / total);
+}
+
+ProgressSteps::ProgressSteps(TransferProgress progress, std::uint64_t total)
+    : progress_(std::move(progress)), total_(total), step_(std::max<std::uint64_t>(1, (total + kSteps - 1) / kSteps)), next_(step_) {}
+
+void ProgressSteps::advance(std::uint64_t done) {
+    if (!progress_ || done < next_ || done >= total_) return;
+    progress_(done, total_);
+    next_ = (done / step_ + 1) * step_;
+}
+
+void ProgressSteps::finish() {
+    if (progress_) progress_(total_, total_);
+}
+
+}  // namespace lumarest

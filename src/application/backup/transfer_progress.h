@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace lumarest {
+
+// How far a long transfer has gone: `done` of `total` units (rows written by
+// an export, envelope bytes read by a restore). Called on whichever thread
+// does the work, often the ledger worker: keep it short and thread-safe.
+using TransferProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// The whole percent `done` is of `total` (100 when there is nothing to do).
+int percentOf(std::uint64_t done, std::uint64_t total);
+
+// Gives a TransferProgress about kSteps reports whatever the size: one each
+// time `done` passes another hundredth of `total`, so a million rows cost
+// nothing. done == total is reported by finish() alone, once the operation
+// succeeded: a failure never looks complete.
+class ProgressSteps {
+public:
+    static constexpr std::uint64_t kSteps = 100;
+
+    // An empty `progress` makes every call a no-op.
+    ProgressSteps(TransferProgress progress, std::uint64_t total);
+
+    void advance(std::uint64_t done);
+    void finish();
+
+private:
+    TransferProgress progress_;
+    std::uint64_t total_;
+    std::uint64_t step_;
+    std::uint64_t next_;  // the least `done` worth reporting
+};
+
+}  // namespace lumarest
