@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "application/ai/container_assistant.h"
 #include "core/ai/scripted_provider.h"
 #include "data/ai/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
-#include "application/ai/container_assistant.h"
 #include "presentation/features/chat/chat_view_model.h"
 #include "support/row_maps.h"
 #include "support/view_model_ledger.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "presentation/shared/screen_context.h"
 #include "presentation/shared/display_format.h"
 #include "presentation/shared/form_choices.h"
+#include "presentation/shared/screen_context.h"
 #include "screen_fixture.h"
 
 namespace lumarest::testing {

@@ -11,9 +11,9 @@
 
 #include "application/ledger/ledger_operation.h"
 #include "application/ledger/ledger_worker.h"
-#include "presentation/shared/screen_context.h"
 #include "presentation/shared/ledger_calls.h"
 #include "presentation/shared/live_binding.h"
+#include "presentation/shared/screen_context.h"
 
 namespace lumarest {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "presentation/shared/origin_filter.h"
 #include "application/ai/assistant_services.h"
 #include "presentation/shared/background_worker.h"
+#include "presentation/shared/origin_filter.h"
 #include "presentation/shared/screen_session.h"
 
 namespace lumarest {

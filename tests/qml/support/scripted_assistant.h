@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "domain/ai/ai_exception.h"
 #include "application/ai/assistant_services.h"
+#include "domain/ai/ai_exception.h"
 
 namespace lumarest::testing {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "presentation/shared/screen_context.h"
 #include "presentation/shared/ledger_view_model.h"
+#include "presentation/shared/screen_context.h"
 #include "support/test_ledger.h"
 
 namespace lumarest::testing {

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "presentation/shared/screen_context.h"
 #include "application/ai/assistant_services.h"
 #include "presentation/shared/assistant_texts.h"
 #include "presentation/shared/background_worker.h"
+#include "presentation/shared/screen_context.h"
 
 namespace lumarest {
 

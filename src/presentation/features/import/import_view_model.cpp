@@ -12,9 +12,9 @@
 #include "data/import/statement_read_error.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/import/category_rules.h"
-#include "presentation/shared/screen_context.h"
 #include "presentation/features/import/import_texts.h"
-#include "presentation/shared/background_worker.h"
+#include "presentation/shared/screen_context.h"
+#include "presentation/shared/worker_jobs.h"
 
 namespace lumarest {
 
@@ -58,20 +58,9 @@ QString localPath(const QString& pathOrUrl) {
 
 template <class Job, class OnDone>
 void ImportViewModel::run(Job job, OnDone onDone) {
-    using R = std::invoke_result_t<Job&, StatementImportService&>;
     StatementImportService& service = container().statementImportServiceProvider();
-    const QPointer<ImportViewModel> self(this);
-    context()->importWorker().post([&service, self, job = std::move(job), onDone = std::move(onDone)]() mutable {
-        CallOutcome<R> outcome = QString();
-        try {
-            outcome = job(service);
-        } catch (...) {
-            outcome = describeCurrentException();
-        }
-        deliverTo(self, [outcome = std::move(outcome), onDone = std::move(onDone)](ImportViewModel&) mutable {
-            onDone(std::move(outcome));
-        });
-    });
+    runWorkerJob(context()->importWorker(), this, [&service, job = std::move(job)]() mutable { return job(service); },
+                 std::move(onDone));
 }
 
 void ImportViewModel::start() {
