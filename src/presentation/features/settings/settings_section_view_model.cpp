@@ -2,9 +2,6 @@
 
 #include <QPointer>
 
-#include <atomic>
-#include <memory>
-
 #include "presentation/shared/background_worker.h"
 
 namespace lumarest {
@@ -33,12 +30,9 @@ TransferProgress SettingsSectionViewModel::showProgress(const QString& label) {
     percent_ = 0;
     emit progressChanged();
     const QPointer<SettingsSectionViewModel> self(this);
-    // The core already reports about a hundred times; this keeps the UI thread
-    // to one update per whole percent whatever calls it.
-    auto sent = std::make_shared<std::atomic<int>>(0);
-    return [self, run, sent](std::uint64_t done, std::uint64_t total) {
+    // The core reports about a hundred steps (ProgressSteps); showPercent drops repeats.
+    return [self, run](std::uint64_t done, std::uint64_t total) {
         const int percent = percentOf(done, total);
-        if (sent->exchange(percent) == percent) return;
         deliverTo(self, [run, percent](SettingsSectionViewModel& section) { section.showPercent(run, percent); });
     };
 }

@@ -42,9 +42,9 @@ protected:
     void setBusy(bool busy);
     void setStatus(const QString& status);
     // Shows the progress at 0 % under `label` ("Restaurando…") and returns what
-    // the core calls, from any thread: each new whole percent reaches this
-    // thread once (at most 101 updates), until hideProgress() or the next
-    // showProgress(), after which late ones are dropped.
+    // the core calls, from any thread: each new whole percent changes the
+    // progress once (at most 101 changes), until hideProgress() or the next
+    // showProgress(), after which late reports are dropped.
     TransferProgress showProgress(const QString& label);
     void hideProgress();
 
