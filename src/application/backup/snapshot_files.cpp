@@ -1,6 +1,7 @@
 #include "application/backup/snapshot_files.h"
 
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "application/backup/ledger_snapshot.h"
@@ -30,15 +31,22 @@ LedgerEnvelopeFile::LedgerEnvelopeFile(const std::filesystem::path& file) : in_(
 std::uint64_t LedgerEnvelopeFile::restore(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
                                           const LedgerReplacement::Steps& steps, const TransferProgress& progress) {
     DecryptedPayload payload(in_, *envelope_, password);
-    ProgressSteps reading(progress, size_);
-    payload.onRead([&](std::uint64_t offset) { reading.advance(offset); });
+    // The file's bytes fill the bar's first half and building the indexes after
+    // the rows its second (it takes about as long); the commit ends it. Made in
+    // the job, so that every report comes from the worker.
+    std::optional<ProgressSteps> restoring;
+    payload.onRead([&](std::uint64_t offset) { restoring->advance(offset); });
+    const RebuildProgress rebuilt = [&](std::size_t built, std::size_t total) {
+        restoring->advance(size_ + size_ * built / (total + 1));
+    };
     const auto rows = worker.run([&] {
+        restoring.emplace(progress, 2 * size_);
         if (steps.before) steps.before();
-        const auto written = source.importAllTables(payload.text(), [&] { payload.verify(); });
+        const auto written = source.importAllTables(payload.text(), [&] { payload.verify(); }, rebuilt);
         if (steps.after) steps.after();
         return written;
     });
-    reading.finish();
+    restoring->finish();
     return rows;
 }
 

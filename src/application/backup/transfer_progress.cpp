@@ -10,7 +10,9 @@ int percentOf(std::uint64_t done, std::uint64_t total) {
 }
 
 ProgressSteps::ProgressSteps(TransferProgress progress, std::uint64_t total)
-    : progress_(std::move(progress)), total_(total), step_(std::max<std::uint64_t>(1, (total + kSteps - 1) / kSteps)), next_(step_) {}
+    : progress_(std::move(progress)), total_(total), step_(std::max<std::uint64_t>(1, (total + kSteps - 1) / kSteps)), next_(step_) {
+    if (progress_ && total_ > 0) progress_(0, total_);
+}
 
 void ProgressSteps::advance(std::uint64_t done) {
     if (!progress_ || done < next_ || done >= total_) return;

@@ -13,8 +13,9 @@ using TransferProgress = std::function<void(std::uint64_t done, std::uint64_t to
 // The whole percent `done` is of `total` (100 when there is nothing to do).
 int percentOf(std::uint64_t done, std::uint64_t total);
 
-// Gives a TransferProgress about kSteps reports whatever the size: one each
-// time `done` passes another hundredth of `total`, so a million rows cost
+// Gives a TransferProgress about kSteps reports whatever the size: 0 at once,
+// so the operation shows as started before its slow first steps, then one
+// each time `done` passes another hundredth of `total`, so a million rows cost
 // nothing. done == total is reported by finish() alone, once the operation
 // succeeded: a failure never looks complete.
 class ProgressSteps {

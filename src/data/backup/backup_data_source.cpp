@@ -20,9 +20,11 @@ void deleteAll(AppDatabase& db, std::string_view table) {
 
 // Runs `write` without the indexes on the nine tables (other than their keys),
 // then creates them again as they were: one sort each instead of upkeep on
-// every row. Whatever created them (this program or another client), they come back.
+// every row. Whatever created them (this program or another client), they come
+// back. `created(index, of)` follows the creation, counting the search index
+// built after them as one more; returns how many there were.
 template <class Write>
-void withoutIndexes(AppDatabase& db, Write write) {
+std::size_t withoutIndexes(AppDatabase& db, Write write, const RebuildProgress& created) {
     std::vector<std::pair<std::string, std::string>> indexes;
     {
         std::string tables;
@@ -33,7 +35,11 @@ void withoutIndexes(AppDatabase& db, Write write) {
     }
     for (const auto& [name, sql] : indexes) db.execute("DROP INDEX " + lumarest::quoted(name));
     write();
-    for (const auto& [name, sql] : indexes) db.execute(sql);
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        db.execute(indexes[i].second);
+        if (created) created(i + 1, indexes.size() + 1);
+    }
+    return indexes.size();
 }
 
 }  // namespace
@@ -59,20 +65,23 @@ void BackupDataSource::importAllTables(const BackupPayload& payload) {
     });
 }
 
-std::uint64_t BackupDataSource::importAllTables(std::istream& payloadText, const std::function<void()>& verify) {
-    return replaceAllTables([&](const PayloadTableStarts& tableStarts, const PayloadRowSink& sink) {
-        try {
-            readPayload(payloadText, tableStarts, sink);
-        } catch (...) {
-            verify();  // a payload that is not authentic says so, whatever broke first
-            throw;
-        }
-        verify();
-    });
+std::uint64_t BackupDataSource::importAllTables(std::istream& payloadText, const std::function<void()>& verify,
+                                                const RebuildProgress& rebuilt) {
+    return replaceAllTables(
+        [&](const PayloadTableStarts& tableStarts, const PayloadRowSink& sink) {
+            try {
+                readPayload(payloadText, tableStarts, sink);
+            } catch (...) {
+                verify();  // a payload that is not authentic says so, whatever broke first
+                throw;
+            }
+            verify();
+        },
+        rebuilt);
 }
 
 std::uint64_t BackupDataSource::replaceAllTables(
-    const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed) {
+    const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed, const RebuildProgress& rebuilt) {
     TransactionScope transaction(db_, TransactionMode::write);
     std::uint64_t rows = 0;
     std::set<std::string, std::less<>> started;
@@ -87,14 +96,19 @@ std::uint64_t BackupDataSource::replaceAllTables(
     };
     // Without the per-row triggers and indexes, the deletions empty each table at
     // once and the insertions only append; everything is built again once at the end.
+    std::size_t indexes = 0;
     SyncLocalState(db_).duringBulkReplace([&] {
         TransactionSearchIndex(db_).duringBulkReplace([&] {
-            withoutIndexes(db_, [&] {
-                forEachTable([&]<class Row>() { deleteAll(db_, Row::kTable); });
-                feed(tableStarts, sink);
-            });
+            indexes = withoutIndexes(
+                db_,
+                [&] {
+                    forEachTable([&]<class Row>() { deleteAll(db_, Row::kTable); });
+                    feed(tableStarts, sink);
+                },
+                rebuilt);
         });
     });
+    if (rebuilt) rebuilt(indexes + 1, indexes + 1);  // the search index
     transaction.commit();
     return rows;
 }

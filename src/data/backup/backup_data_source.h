@@ -6,6 +6,8 @@ namespace lumarest {
 
 class AppDatabase;
 
+using RebuildProgress = std::function<void(std::size_t built, std::size_t total)>;
+
 // Reads and replaces the whole database as one payload. Like the
 // repositories, it is used inside ledger jobs (LedgerWorker), which give the
 // export one consistent snapshot and the import one transaction.
@@ -32,13 +34,17 @@ public:
     // (readPayload) and written row by row. `verify` runs after the last row,
     // and first of all when anything fails: it throws when the payload is not
     // authentic, and then nothing is kept. Returns the number of rows.
-    std::uint64_t importAllTables(std::istream& payloadText, const std::function<void()>& verify);
+    // `rebuilt` follows the building after the rows: (indexes and search index
+    // built, of how many), on the job's thread.
+    std::uint64_t importAllTables(std::istream& payloadText, const std::function<void()>& verify,
+                                  const RebuildProgress& rebuilt = {});
 
 private:
     // Empties the nine tables, then `feed` writes the rows, all in one
     // transaction (a savepoint inside the job's). The per-row triggers and the
     // indexes other than the keys are set aside meanwhile and built once after.
-    std::uint64_t replaceAllTables(const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed);
+    std::uint64_t replaceAllTables(const std::function<void(const PayloadTableStarts&, const PayloadRowSink&)>& feed,
+                                   const RebuildProgress& rebuilt = {});
 
     AppDatabase& db_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -70,6 +71,9 @@ TEST(ProgressSteps, ReportsAboutAHundredStepsAndTheTotalOnlyWhenFinished) {
         EXPECT_LE(reports.size(), ProgressSteps::kSteps);
         for (const auto& [done, total] : reports) EXPECT_LT(done, total) << "the total waits for finish()";
         EXPECT_GE(reports.size(), c.least);
+        if (c.total > 0) {
+            EXPECT_EQ(reports.front(), std::pair(std::uint64_t{0}, c.total)) << "started at once";
+        }
         steps.finish();
         EXPECT_EQ(reports.back(), std::pair(c.total, c.total));
     }
@@ -125,7 +129,9 @@ TEST_F(TransferProgressTest, AnExportCountsItsRowsOnTheWorkerUpToTheLedgersRowCo
     expectRisingBelow({reports.begin(), reports.end() - 1}, rows, workerThread());
 }
 
-TEST_F(TransferProgressTest, ARestoreCountsTheFilesBytesOnTheWorkerAndEndsAtItsSize) {
+// The bar's first half follows the file's bytes, its second the indexes built
+// after the rows, so it does not stop short of the end while they are built.
+TEST_F(TransferProgressTest, ARestoreCountsTheFilesBytesThenTheIndexesAndEndsAfterThem) {
     const auto file = exportTo("progreso.encjson");
     const auto size = std::filesystem::file_size(file);
     const auto before = exportAll();
@@ -136,10 +142,16 @@ TEST_F(TransferProgressTest, ARestoreCountsTheFilesBytesOnTheWorkerAndEndsAtItsS
     EXPECT_EQ(exportAll(), before);
     const auto reports = recorder.reports();
     ASSERT_GE(reports.size(), 10u);
-    EXPECT_EQ(reports.back().done, size);
-    EXPECT_EQ(reports.back().total, size);
-    EXPECT_GT(reports[reports.size() - 2].done, size * 9 / 10) << "the bytes read reach the payload's end";
-    expectRisingBelow({reports.begin(), reports.end() - 1}, size, workerThread());
+    EXPECT_EQ(reports.front().done, 0u) << "shown as started at once";
+    EXPECT_EQ(reports.back().done, 2 * size);
+    EXPECT_EQ(reports.back().total, 2 * size);
+    const auto readingEnd = std::find_if(reports.begin(), reports.end(), [&](const Report& r) { return r.done >= size; });
+    ASSERT_NE(readingEnd, reports.end());
+    ASSERT_NE(readingEnd, reports.begin());
+    EXPECT_GT(std::prev(readingEnd)->done, size * 9 / 10) << "the bytes read reach the payload's end";
+    EXPECT_GE(std::distance(readingEnd, reports.end() - 1), 5) << "each index built moves the bar";
+    EXPECT_GT(reports[reports.size() - 2].done, size * 3 / 2) << "the last step before the end is the search index";
+    expectRisingBelow({reports.begin(), reports.end() - 1}, 2 * size, workerThread());
 }
 
 // A restore that fails once it read much of the file never looks complete,
