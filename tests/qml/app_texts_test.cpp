@@ -26,6 +26,14 @@ QStringList buttonTexts(const QObject& root) {
     return texts;
 }
 
+// The texts of every label under a QML object, popups included.
+QStringList labelTexts(const QObject& root) {
+    QStringList texts;
+    for (const QObject* child : root.findChildren<QObject*>())
+        if (child->inherits("QQuickLabel") || child->inherits("QQuickText")) texts << child->property("text").toString();
+    return texts;
+}
+
 // The families that draw a visible glyph of `text` set in `family`, in lower
 // case. A variation selector may come from any font: its glyph is blank.
 QSet<QString> drawingFamilies(const QString& family, const QString& text) {
@@ -62,6 +70,24 @@ private slots:
         QVERIFY2(dialog, qPrintable(component.errorString()));
         const QStringList texts = buttonTexts(*dialog);
         QVERIFY2(texts.contains("Aceptar") && texts.contains("Cancelar"), qPrintable(texts.join(", ")));
+    }
+
+    // Qt Quick's own file dialog, used where the desktop gives no native one
+    // (as here, offscreen): its labels are missing from Qt's Spanish catalogues.
+    void quickFileDialogReadsInSpanish() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Dialogs\n"
+                          "Window { width: 800; height: 600; property alias dialog: dialog\n"
+                          "  FileDialog { id: dialog; nameFilters: [\"CSV (*.csv)\"] } }",
+                          QUrl());
+        const std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QObject* dialog = window->property("dialog").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        QStringList labels;
+        QTRY_VERIFY_WITH_TIMEOUT((labels = labelTexts(*window)).contains("Filtro"), 5000);
+        QVERIFY2(!labels.contains("Filter"), qPrintable(labels.join(", ")));
     }
 
     void emojiInsideTextDrawInColour_data() {
