@@ -1,4 +1,4 @@
-#include "application/ai/providers/llm_provider_factory.h"
+#include "data/llm/llm_provider_factory.h"
 
 #include <gtest/gtest.h>
 

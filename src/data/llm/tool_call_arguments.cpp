@@ -1,6 +1,6 @@
-#include "application/ai/providers/tool_call_arguments.h"
+#include "data/llm/tool_call_arguments.h"
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 #include "platform/bounded_json.h"
 
 namespace lumarest {

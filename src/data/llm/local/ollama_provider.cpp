@@ -1,7 +1,7 @@
-#include "application/ai/providers/local/ollama_provider.h"
+#include "data/llm/local/ollama_provider.h"
 
-#include "application/ai/providers/local/ollama_line_reader.h"
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/local/ollama_line_reader.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/ai_exception.h"
 #include "platform/line_splitter.h"
 

@@ -1,8 +1,8 @@
-#include "application/ai/providers/cloud/anthropic_provider.h"
+#include "data/llm/cloud/anthropic_provider.h"
 
 #include <gtest/gtest.h>
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 #include "provider_test_support.h"
 
 namespace lumarest {

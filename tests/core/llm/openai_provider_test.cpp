@@ -1,4 +1,4 @@
-#include "application/ai/providers/cloud/openai_provider.h"
+#include "data/llm/cloud/openai_provider.h"
 
 #include <gtest/gtest.h>
 

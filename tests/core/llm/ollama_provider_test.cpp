@@ -1,10 +1,10 @@
-#include "application/ai/providers/local/ollama_provider.h"
+#include "data/llm/local/ollama_provider.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 #include "provider_test_support.h"
 
 namespace lumarest {

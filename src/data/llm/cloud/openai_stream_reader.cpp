@@ -1,7 +1,7 @@
-#include "application/ai/providers/cloud/openai_stream_reader.h"
+#include "data/llm/cloud/openai_stream_reader.h"
 
-#include "application/ai/providers/provider_http.h"
-#include "application/ai/providers/tool_call_arguments.h"
+#include "data/llm/provider_http.h"
+#include "data/llm/tool_call_arguments.h"
 #include "domain/ai/ai_exception.h"
 
 namespace lumarest {

@@ -1,8 +1,8 @@
-#include "application/ai/providers/local/ollama_line_reader.h"
+#include "data/llm/local/ollama_line_reader.h"
 
 #include <algorithm>
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 
 namespace lumarest {
 

@@ -1,4 +1,4 @@
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 
 #include "domain/ai/ai_exception.h"
 #include "platform/http_url.h"

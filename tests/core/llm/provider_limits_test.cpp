@@ -6,10 +6,10 @@
 #include <chrono>
 #include <functional>
 
-#include "application/ai/providers/cloud/anthropic_provider.h"
-#include "application/ai/providers/cloud/gemini_provider.h"
-#include "application/ai/providers/cloud/openai_provider.h"
-#include "application/ai/providers/local/ollama_provider.h"
+#include "data/llm/cloud/anthropic_provider.h"
+#include "data/llm/cloud/gemini_provider.h"
+#include "data/llm/cloud/openai_provider.h"
+#include "data/llm/local/ollama_provider.h"
 #include "provider_test_support.h"
 
 namespace lumarest {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "application/ai/providers/cloud/gemini_model.h"
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/cloud/gemini_model.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"
 

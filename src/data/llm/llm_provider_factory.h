@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "application/ai/providers/llm_endpoints.h"
+#include "data/llm/llm_endpoints.h"
 #include "domain/ai/llm_provider.h"
 #include "domain/ai/llm_settings.h"
 #include "platform/http_client.h"

@@ -1,8 +1,8 @@
-#include "application/ai/providers/cloud/gemini_stream_reader.h"
+#include "data/llm/cloud/gemini_stream_reader.h"
 
-#include "application/ai/providers/cloud/gemini_errors.h"
-#include "application/ai/providers/provider_http.h"
-#include "application/ai/providers/tool_call_arguments.h"
+#include "data/llm/cloud/gemini_errors.h"
+#include "data/llm/provider_http.h"
+#include "data/llm/tool_call_arguments.h"
 
 namespace lumarest {
 

@@ -1,7 +1,7 @@
-#include "application/ai/providers/cloud/anthropic_answer.h"
+#include "data/llm/cloud/anthropic_answer.h"
 
-#include "application/ai/providers/provider_http.h"
-#include "application/ai/providers/tool_call_arguments.h"
+#include "data/llm/provider_http.h"
+#include "data/llm/tool_call_arguments.h"
 
 namespace lumarest {
 

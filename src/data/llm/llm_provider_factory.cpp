@@ -1,9 +1,9 @@
-#include "application/ai/providers/llm_provider_factory.h"
+#include "data/llm/llm_provider_factory.h"
 
-#include "application/ai/providers/cloud/anthropic_provider.h"
-#include "application/ai/providers/cloud/gemini_provider.h"
-#include "application/ai/providers/cloud/openai_provider.h"
-#include "application/ai/providers/local/ollama_provider.h"
+#include "data/llm/cloud/anthropic_provider.h"
+#include "data/llm/cloud/gemini_provider.h"
+#include "data/llm/cloud/openai_provider.h"
+#include "data/llm/local/ollama_provider.h"
 
 namespace lumarest {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/ai/llm_provider.h"
 #include "platform/http_client.h"

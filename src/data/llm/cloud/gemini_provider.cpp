@@ -1,8 +1,8 @@
-#include "application/ai/providers/cloud/gemini_provider.h"
+#include "data/llm/cloud/gemini_provider.h"
 
-#include "application/ai/providers/cloud/gemini_errors.h"
-#include "application/ai/providers/cloud/gemini_stream_reader.h"
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/cloud/gemini_errors.h"
+#include "data/llm/cloud/gemini_stream_reader.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/ai_exception.h"
 
 namespace lumarest {

@@ -1,6 +1,6 @@
-#include "application/ai/providers/cloud/gemini_errors.h"
+#include "data/llm/cloud/gemini_errors.h"
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 
 namespace lumarest {
 

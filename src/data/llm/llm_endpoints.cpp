@@ -1,4 +1,4 @@
-#include "application/ai/providers/llm_endpoints.h"
+#include "data/llm/llm_endpoints.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "application/ai/providers/cloud/gemini_provider.h"
+#include "data/llm/cloud/gemini_provider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "application/ai/providers/cloud/anthropic_provider.h"
+#include "data/llm/cloud/anthropic_provider.h"
 
-#include "application/ai/providers/cloud/anthropic_answer.h"
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/cloud/anthropic_answer.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/ai_exception.h"
 
 namespace lumarest {
