@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "application/startup/theme_mode.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/app/app_controller.h"
@@ -64,7 +64,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         lumarest::addLumarestModule(*engine);
         auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
-        ledger.ledger.container->appBootstrapProvider().run();
+        startupJob(*ledger.ledger.container).run();
         QQmlContext& context = *engine->rootContext();
         context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
         context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);
