@@ -5,8 +5,8 @@
 #include "application/providers/app_container.h"
 #include "application/services/card_billing_cycle_scheduler.h"
 #include "application/services/monthly_init_scheduler.h"
-#include "application/services/start_of_month_reports.h"
 #include "application/startup/category_seeder.h"
+#include "application/startup/start_of_month_reports.h"
 #include "data/database/transaction_search_index.h"
 
 namespace lumarest {

@@ -1,4 +1,4 @@
-#include "application/services/start_of_month_reports.h"
+#include "application/startup/start_of_month_reports.h"
 
 namespace lumarest {
 namespace {
