@@ -38,7 +38,10 @@ BENCHMARK(BM_StartupJob)->Unit(benchmark::kMillisecond);
 void BM_LaunchToDashboardFigures(benchmark::State& state) {
     testing::TempDir dir;
     copyLedger(cachedLedgerFile(), dir.path());
-    startupJob(AppContainer({.dataDirectory = dir.path(), .clock = clockOnLastDay()})).run();
+    {
+        AppContainer warm({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
+        startupJob(warm).run();
+    }
     for (auto _ : state) {
         AppContainer container({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
         startupJob(container).run();
