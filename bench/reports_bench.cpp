@@ -14,7 +14,7 @@
 #include "application/providers/app_container.h"
 #include "application/reports/report_queries.h"
 #include "application/services/card_billing_cycle_scheduler.h"
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "data/database/app_database.h"
 #include "data/database/transaction_search_index.h"
 #include "domain/usecases/reports/get_budget_status_use_case.h"
@@ -135,7 +135,7 @@ void BM_StartupNewMonthAndCycle(benchmark::State& state) {
         copyLedger(cachedLedgerFile(), dir.path());
         state.ResumeTiming();
         AppContainer container({.dataDirectory = dir.path(), .clock = clock});
-        container.appBootstrapProvider().run();
+        startupJob(container).run();
     }
 }
 BENCHMARK(BM_StartupNewMonthAndCycle)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);

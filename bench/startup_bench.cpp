@@ -6,7 +6,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "application/queries/recent_movements_query.h"
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "dashboard_figures.h"
 #include "domain/repositories/repositories.h"
 #include "ledger_generator.h"
@@ -25,10 +25,10 @@ void BM_StartupJob(benchmark::State& state) {
     testing::TempDir dir;
     copyLedger(cachedLedgerFile(), dir.path());
     AppContainer warm({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
-    warm.appBootstrapProvider().run();  // the month's first start has run: nothing is due now
+    startupJob(warm).run();  // the month's first start has run: nothing is due now
     for (auto _ : state) {
         AppContainer container({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
-        container.appBootstrapProvider().run();
+        startupJob(container).run();
     }
 }
 BENCHMARK(BM_StartupJob)->Unit(benchmark::kMillisecond);
@@ -38,10 +38,13 @@ BENCHMARK(BM_StartupJob)->Unit(benchmark::kMillisecond);
 void BM_LaunchToDashboardFigures(benchmark::State& state) {
     testing::TempDir dir;
     copyLedger(cachedLedgerFile(), dir.path());
-    AppContainer({.dataDirectory = dir.path(), .clock = clockOnLastDay()}).appBootstrapProvider().run();
+    {
+        AppContainer warm({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
+        startupJob(warm).run();
+    }
     for (auto _ : state) {
         AppContainer container({.dataDirectory = dir.path(), .clock = clockOnLastDay()});
-        container.appBootstrapProvider().run();
+        startupJob(container).run();
         FollowedDashboardFigures(container).waitFor(3);
     }
 }

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "application/ai/providers/cloud/anthropic_answer.h"
+#include "data/llm/cloud/anthropic_answer.h"
 #include "provider_answers_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

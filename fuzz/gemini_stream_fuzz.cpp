@@ -1,5 +1,5 @@
 // The reader of a streamed Gemini answer: event-stream bytes, cut into pieces, through the parser and the reader.
-#include "application/ai/providers/cloud/gemini_stream_reader.h"
+#include "data/llm/cloud/gemini_stream_reader.h"
 #include "fuzz_input.h"
 #include "platform/sse_parser.h"
 #include "provider_answers_fuzz.h"

@@ -1,6 +1,6 @@
 // The reader of an Ollama /api/chat answer: newline-delimited bytes, cut into
 // pieces, through the splitter and the line reader.
-#include "application/ai/providers/local/ollama_line_reader.h"
+#include "data/llm/local/ollama_line_reader.h"
 #include "fuzz_input.h"
 #include "platform/line_splitter.h"
 #include "provider_answers_fuzz.h"

@@ -1,5 +1,5 @@
 // The reader of a streamed OpenAI chat completion: event-stream bytes, cut into pieces, through the parser and the reader.
-#include "application/ai/providers/cloud/openai_stream_reader.h"
+#include "data/llm/cloud/openai_stream_reader.h"
 #include "fuzz_input.h"
 #include "platform/sse_parser.h"
 #include "provider_answers_fuzz.h"

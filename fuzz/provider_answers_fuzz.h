@@ -4,7 +4,7 @@
 // raise for a malformed answer; anything else (or a sanitizer report) is a finding.
 #include <nlohmann/json.hpp>
 
-#include "application/ai/providers/provider_http.h"
+#include "data/llm/provider_http.h"
 #include "domain/ai/ai_exception.h"
 #include "platform/bounded_json.h"
 #include "platform/stream_format_error.h"

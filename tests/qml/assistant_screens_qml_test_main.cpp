@@ -1,13 +1,9 @@
-#include <QQmlContext>
-#include <QQmlEngine>
-
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "presentation/app/app_controller.h"
-#include "presentation/app/qml_engine_setup.h"
-#include "support/quick_test_app.h"
+#include "support/quick_test_setup.h"
 #include "support/scripted_assistant.h"
 #include "support/view_model_ledger.h"
 
@@ -54,24 +50,14 @@ struct CaseLedger {
 // (`testScreenContext`), the application root's controller
 // (`testAppController`) and a scripted assistant (`testAssistant`).
 // LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show.
-class AssistantScreensQmlTestSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        lumarest::addLumarestModule(*engine);
-        auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
-        QQmlContext& context = *engine->rootContext();
-        context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
-        context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);
-        context.setContextProperty(QStringLiteral("testAssistant"), &ledger.assistant);
-        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
-    }
-
-private:
-    std::vector<std::unique_ptr<CaseLedger>> ledgers_;
-};
-
-LUMAREST_QUICK_TEST_MAIN(lumarest_assistant_screens_qml, AssistantScreensQmlTestSetup)
+int main(int argc, char** argv) {
+    using namespace lumarest::testing;
+    return runQuickTests(argc, argv, "lumarest_assistant_screens_qml", QUICK_TEST_SOURCE_DIR,
+                         freshCaseForEachFile<CaseLedger>([](CaseLedger& ledger, CaseContext& context) {
+                             context.exposeApplication(ledger.ledger.context, ledger.controller)
+                                 .expose(QStringLiteral("testAssistant"), &ledger.assistant)
+                                 .exposeScreenshotDirectory();
+                         }));
+}
 
 #include "assistant_screens_qml_test_main.moc"

@@ -1,13 +1,9 @@
-#include <QQmlContext>
-#include <QQmlEngine>
-
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "presentation/app/app_controller.h"
-#include "presentation/app/qml_engine_setup.h"
 #include "support/cloud_ledger.h"
-#include "support/quick_test_app.h"
+#include "support/quick_test_setup.h"
 #include "support/signed_in_drive.h"
 
 namespace {
@@ -81,27 +77,15 @@ struct CaseDevice {
 // file over a fresh device (`testScreenContext`, `testAppController`) whose
 // cloud folder is kept in memory (`testCloud` arranges it).
 // LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show.
-class BackupScreensQmlTestSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() {
-        lumarest::testing::prepareQuickTestApplication();
-        lumarest::testing::useUtcAsLocalTime();
-    }
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        lumarest::addLumarestModule(*engine);
-        auto& device = *devices_.emplace_back(std::make_unique<CaseDevice>());
-        QQmlContext& context = *engine->rootContext();
-        context.setContextProperty(QStringLiteral("testScreenContext"), &device.device.ledger.context);
-        context.setContextProperty(QStringLiteral("testAppController"), &device.controller);
-        context.setContextProperty(QStringLiteral("testCloud"), &device.cloud);
-        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
-    }
-
-private:
-    std::vector<std::unique_ptr<CaseDevice>> devices_;
-};
-
-LUMAREST_QUICK_TEST_MAIN(lumarest_backup_screens_qml, BackupScreensQmlTestSetup)
+int main(int argc, char** argv) {
+    using namespace lumarest::testing;
+    useUtcAsLocalTime();
+    return runQuickTests(argc, argv, "lumarest_backup_screens_qml", QUICK_TEST_SOURCE_DIR,
+                         freshCaseForEachFile<CaseDevice>([](CaseDevice& device, CaseContext& context) {
+                             context.exposeApplication(device.device.ledger.context, device.controller)
+                                 .expose(QStringLiteral("testCloud"), &device.cloud)
+                                 .exposeScreenshotDirectory();
+                         }));
+}
 
 #include "backup_screens_qml_test_main.moc"

@@ -1,15 +1,8 @@
-#include <QQmlContext>
-#include <QQmlEngine>
-
-#include <memory>
-#include <vector>
-
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "application/startup/theme_mode.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/app/app_controller.h"
-#include "presentation/app/qml_engine_setup.h"
-#include "support/quick_test_app.h"
+#include "support/quick_test_setup.h"
 #include "support/sample_ledger.h"
 #include "support/view_model_ledger.h"
 
@@ -57,26 +50,16 @@ struct CaseLedger {
 // that open the whole application, and `testSampleLedger` fills the ledger.
 // LUMAREST_SCREENSHOT_DIR, when set, is where the cases save what they show
 // (`screenshotDirectory`).
-class LedgerScreensQmlTestSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        lumarest::addLumarestModule(*engine);
-        auto& ledger = *ledgers_.emplace_back(std::make_unique<CaseLedger>());
-        ledger.ledger.container->appBootstrapProvider().run();
-        QQmlContext& context = *engine->rootContext();
-        context.setContextProperty(QStringLiteral("testScreenContext"), &ledger.ledger.context);
-        context.setContextProperty(QStringLiteral("testAppController"), &ledger.controller);
-        context.setContextProperty(QStringLiteral("testThemeSetting"), &ledger.theme);
-        context.setContextProperty(QStringLiteral("testSampleLedger"), &ledger.sample);
-        context.setContextProperty(QStringLiteral("screenshotDirectory"), qEnvironmentVariable("LUMAREST_SCREENSHOT_DIR"));
-    }
-
-private:
-    std::vector<std::unique_ptr<CaseLedger>> ledgers_;
-};
-
-LUMAREST_QUICK_TEST_MAIN(lumarest_ledger_screens_qml, LedgerScreensQmlTestSetup)
+int main(int argc, char** argv) {
+    using namespace lumarest::testing;
+    return runQuickTests(argc, argv, "lumarest_ledger_screens_qml", QUICK_TEST_SOURCE_DIR,
+                         freshCaseForEachFile<CaseLedger>([](CaseLedger& ledger, CaseContext& context) {
+                             startupJob(*ledger.ledger.container).run();
+                             context.exposeApplication(ledger.ledger.context, ledger.controller)
+                                 .expose(QStringLiteral("testThemeSetting"), &ledger.theme)
+                                 .expose(QStringLiteral("testSampleLedger"), &ledger.sample)
+                                 .exposeScreenshotDirectory();
+                         }));
+}
 
 #include "ledger_screens_qml_test_main.moc"

@@ -1,25 +1,13 @@
-#include <QQmlContext>
-#include <QQmlEngine>
-
-#include "presentation/app/qml_engine_setup.h"
-#include "support/quick_test_app.h"
 #include "screen_test_ledger.h"
+#include "support/quick_test_setup.h"
 
-// The screens' QML cases: the application's style, fonts and module, and the
-// ledger behind the screens as `testLedger` (each case resets it).
-class MovementScreensQmlTestSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        lumarest::addLumarestModule(*engine);
-        engine->rootContext()->setContextProperty(QStringLiteral("testLedger"), &ledger_);
-    }
+using namespace lumarest::testing;
 
-private:
-    lumarest::testing::ScreenTestLedger ledger_;
-};
-
-LUMAREST_QUICK_TEST_MAIN(lumarest_movement_screens_qml, MovementScreensQmlTestSetup)
-
-#include "movement_screens_qml_test_main.moc"
+// The movement screens' QML cases: the ledger behind the screens as
+// `testLedger` (each case resets it).
+int main(int argc, char** argv) {
+    return runQuickTests(argc, argv, "lumarest_movement_screens_qml", QUICK_TEST_SOURCE_DIR,
+                         sharedByEveryFile<ScreenTestLedger>([](ScreenTestLedger& ledger, CaseContext& context) {
+                             context.expose(QStringLiteral("testLedger"), &ledger);
+                         }));
+}

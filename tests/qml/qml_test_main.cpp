@@ -1,17 +1,7 @@
-#include <QQmlEngine>
+#include "support/quick_test_setup.h"
 
-#include "presentation/app/qml_engine_setup.h"
-#include "support/quick_test_app.h"
-
-// Gives the QML cases what the application has: the Material style, the fonts
-// and the Lumarest module.
-class LumarestQmlTestSetup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable() { lumarest::testing::prepareQuickTestApplication(); }
-    void qmlEngineAvailable(QQmlEngine* engine) { lumarest::addLumarestModule(*engine); }
-};
-
-LUMAREST_QUICK_TEST_MAIN(lumarest_qml, LumarestQmlTestSetup)
-
-#include "qml_test_main.moc"
+// The shell's, router's and shared widgets' QML cases, with what the
+// application has: the Material style, the fonts and the Lumarest module.
+int main(int argc, char** argv) {
+    return lumarest::testing::runQuickTests(argc, argv, "lumarest_qml", QUICK_TEST_SOURCE_DIR);
+}

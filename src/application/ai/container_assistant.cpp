@@ -2,11 +2,11 @@
 
 #include "application/ai/chat_orchestrator.h"
 #include "application/ai/llm_settings_reader.h"
-#include "application/ai/providers/llm_provider_factory.h"
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/providers/app_container.h"
 #include "data/ai/secure_api_key_store.h"
+#include "data/llm/llm_provider_factory.h"
 
 namespace lumarest {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "application/ai/assistant_services.h"
-#include "application/ai/providers/llm_endpoints.h"
+#include "data/llm/llm_endpoints.h"
 
 namespace lumarest {
 

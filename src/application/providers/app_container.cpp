@@ -6,23 +6,17 @@
 #include "application/backup/ledger_replacement.h"
 #include "application/import/statement_import_service.h"
 #include "application/ledger/ledger_worker.h"
-#include "application/ledger/search_index_upkeep.h"
 #include "application/reports/derived_value.h"
 #include "application/reports/report_queries.h"
 #include "application/services/card_billing_cycle_scheduler.h"
 #include "application/services/monthly_init_scheduler.h"
-#include "application/services/start_of_month_reports.h"
-#include "application/startup/app_bootstrap.h"
-#include "application/startup/category_seeder.h"
 #include "data/ai/secure_api_key_store.h"
 #include "data/backup/backup_data_source.h"
 #include "data/backup/backup_password_store.h"
 #include "data/backup/oauth_token_store.h"
 #include "data/database/app_database.h"
 #include "data/database/sqlite_ledger_steps.h"
-#include "data/database/transaction_search_index.h"
 #include "data/import/sqlite_import_store.h"
-#include "platform/curl_http_client.h"
 #include "data/repositories/sqlite_repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "domain/usecases/cards/card_use_cases.h"
@@ -36,6 +30,7 @@
 #include "domain/usecases/recurring/remove_recurring_charge_use_case.h"
 #include "domain/usecases/transactions/add_transaction_use_case.h"
 #include "domain/usecases/transactions/delete_transaction_use_case.h"
+#include "platform/curl_http_client.h"
 
 namespace lumarest {
 
@@ -237,37 +232,6 @@ StatementImportService& AppContainer::statementImportServiceProvider() {
                        accountRepositoryProvider(), cardRepositoryProvider(), categoryRepositoryProvider(),
                        importStoreProvider(), addTransactionUseCaseProvider(), deleteTransactionUseCaseProvider(),
                        clockProvider(), idGeneratorProvider());
-}
-
-AppBootstrap& AppContainer::appBootstrapProvider() {
-    return bootstrap_.get([&] {
-        using Scope = AppBootstrap::Stage::Scope;
-        std::vector<AppBootstrap::Stage> stages = {
-            // The start-of-month stages commit step by step, so that one charge or
-            // card that cannot be handled never undoes the others or blocks the start.
-            {"monthly_init", Scope::ownSteps,
-             [this] { return describeMonthlyInit(monthlyInitSchedulerProvider().ensureRun().value()); }},
-            {"card_billing_cycle", Scope::ownSteps,
-             [this] { return describeCardRefresh(cardBillingCycleSchedulerProvider().ensureRun().value()); }},
-            // Its own steps: the upload must not hold a transaction open.
-            {"automatic_backup", Scope::ownSteps,
-             [this] { return StageOutcome{describe(automaticBackupCheckerProvider().ensureRun()), {}}; }},
-            {"category_seeding", Scope::oneTransaction,
-             [this] {
-                 CategorySeeder seeder(categoryRepositoryProvider(), idGeneratorProvider(), clockProvider());
-                 const auto added = seeder.ensureSeeded();
-                 return StageOutcome{std::to_string(added.size()) + " categorías añadidas", {}};
-             }},
-            // Last, and only queued: the folding runs behind the screens' first reads.
-            {"search_index", Scope::oneTransaction,
-             [this] {
-                 const std::size_t pending = TransactionSearchIndex(appDatabaseProvider()).pendingCount();
-                 catchUpSearchIndexInBackground(ledgerWorkerProvider(), appDatabaseProvider());
-                 return StageOutcome{std::to_string(pending) + " movimientos por indexar para la búsqueda", {}};
-             }},
-        };
-        return std::make_unique<AppBootstrap>(ledgerWorkerProvider(), std::move(stages));
-    });
 }
 
 }  // namespace lumarest

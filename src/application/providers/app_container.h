@@ -9,15 +9,14 @@
 #include "domain/time/clock.h"
 #include "domain/value_objects/id_generator.h"
 #include "platform/browser_opener.h"
-#include "platform/uuid.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/session_fallback_secret_store.h"
+#include "platform/uuid.h"
 
 namespace lumarest {
 
 class AppDatabase;
 class LedgerWorker;
-class AppBootstrap;
 class SecureApiKeyStore;
 class BackupPasswordStore;
 class OAuthTokenStore;
@@ -66,7 +65,8 @@ struct BudgetStatus;
 
 // The shared objects of one run. Each is made lazily, once, from the shared
 // objects it needs, and lives until the container is destroyed. The
-// repositories may only be used inside ledger jobs.
+// repositories may only be used inside ledger jobs. It only assembles them:
+// what runs over them as the program starts is startupJob (application/startup).
 class AppContainer {
 public:
     struct Options {
@@ -164,10 +164,6 @@ public:
     ImportStore& importStoreProvider();
     StatementImportService& statementImportServiceProvider();
 
-    // The start-up job: monthly initialisation, card billing cycle, automatic
-    // backup, category seeding.
-    AppBootstrap& appBootstrapProvider();
-
 private:
     Options options_;
     // Declared so that the worker is destroyed (and drained) before what its jobs use.
@@ -214,7 +210,6 @@ private:
     Lazy<AutomaticBackupChecker> automaticBackupChecker_;
     Lazy<ImportStore> importStore_;
     Lazy<StatementImportService> statementImport_;
-    Lazy<AppBootstrap> bootstrap_;
     Lazy<SessionFallbackSecretStore> secretStore_;
     Lazy<SecureApiKeyStore> secureApiKeyStore_;
     Lazy<BackupPasswordStore> backupPasswordStore_;

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "application/ai/container_assistant.h"
-#include "application/ai/providers/llm_endpoints.h"
 #include "cli/commands/commands.h"
+#include "data/llm/llm_endpoints.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/usecases/common/text.h"
 #include "platform/curl_http_client.h"

@@ -7,13 +7,13 @@
 #include <mutex>
 
 #include "application/ai/chat_orchestrator.h"
-#include "application/ai/providers/cloud/anthropic_answer.h"
-#include "application/ai/providers/cloud/anthropic_provider.h"
-#include "application/ai/providers/cloud/gemini_stream_reader.h"
-#include "application/ai/providers/cloud/openai_stream_reader.h"
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/container_tool_registry.h"
 #include "core/reports/report_fixture.h"
+#include "data/llm/cloud/anthropic_answer.h"
+#include "data/llm/cloud/anthropic_provider.h"
+#include "data/llm/cloud/gemini_stream_reader.h"
+#include "data/llm/cloud/openai_stream_reader.h"
 #include "platform/curl_http_client.h"
 #include "support/fake_http_server.h"
 

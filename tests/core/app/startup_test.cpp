@@ -2,6 +2,7 @@
 
 #include "application/startup/app_bootstrap.h"
 #include "application/startup/category_seeder.h"
+#include "application/startup/startup_job.h"
 #include "application/startup/theme_mode.h"
 #include "domain/repositories/repositories.h"
 #include "support/ledger_fixture.h"
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(StartupTest, FirstStartSeedsTheFourteenDefaultsInOrderAndASecondStartKeepsThem) {
-    container->appBootstrapProvider().run();
+    startupJob(*container).run();
     const auto first = storedInInsertionOrder();
     ASSERT_EQ(first.size(), 14u);
     const std::vector<std::string> keys = {"food",      "transport", "entertainment", "health", "shopping",
@@ -48,7 +49,7 @@ TEST_F(StartupTest, FirstStartSeedsTheFourteenDefaultsInOrderAndASecondStartKeep
 
     clock->set(fixedNow() + std::chrono::hours(48), DateOnly(2025, 3, 9));
     reopen();
-    container->appBootstrapProvider().run();
+    startupJob(*container).run();
     EXPECT_EQ(storedInInsertionOrder(), first);  // same ids and createdAt
 
     std::vector<std::string> byLabel;
@@ -102,7 +103,7 @@ TEST_F(StartupTest, AFailingStageStopsTheJobAndKeepsWhatEarlierStagesWrote) {
 
 TEST_F(StartupTest, TheBootstrapRunsAsOneSequenceOnTheWorker) {
     // As the app starts it: one queued sequence whose stages each commit.
-    auto& bootstrap = container->appBootstrapProvider();
+    auto bootstrap = startupJob(*container);
     auto reports = container->ledgerWorkerProvider().submitSequence([&] { return bootstrap.run(); }).get();
     ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[3].stage, "category_seeding");

@@ -2,7 +2,7 @@
 
 #include "application/backup/automatic_backup_checker.h"
 #include "application/backup/backup_service.h"
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "cloud_device.h"
 #include "data/backup/iso_time.h"
 
@@ -72,7 +72,7 @@ TEST(AutomaticBackup, AFailedUploadIsSwallowedAndTriedAgainNextStart) {
     device.rememberPassword("clave");
 
     cloud->failNext(BackupStorageException::quotaExceeded());
-    const auto reports = device.container().appBootstrapProvider().run();
+    const auto reports = startupJob(device.container()).run();
     ASSERT_EQ(reports.size(), 5u);
     EXPECT_EQ(reports[2].stage, "automatic_backup");
     EXPECT_EQ(reports[2].summary, describe(Result::failed));
@@ -91,7 +91,7 @@ TEST(AutomaticBackup, TheBackupMadeAtStartUpHoldsTheStartOfMonthWork) {
     device.set("backup_provider_type", "googleDrive");
     device.rememberPassword("clave");
 
-    device.container().appBootstrapProvider().run();
+    startupJob(device.container()).run();
     ASSERT_EQ(cloud->files().size(), 1u);
     device.set("monthly_init_marker", "after");
     device.container().cloudBackupProvider().backupService()->restoreBackup(cloud->files()[0].name, "clave");

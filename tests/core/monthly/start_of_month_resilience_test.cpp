@@ -3,7 +3,7 @@
 #include <map>
 
 #include "application/services/monthly_init_scheduler.h"
-#include "application/startup/app_bootstrap.h"
+#include "application/startup/startup_job.h"
 #include "core/reports/report_fixture.h"
 #include "data/database/app_database.h"
 #include "data/database/database_error.h"
@@ -68,7 +68,7 @@ protected:
     void expectLaterStartsPostNothing(const std::map<std::string, int>& postings) {
         for (int i = 0; i < 2; ++i) {
             reopen();
-            const auto reports = container->appBootstrapProvider().run();
+            const auto reports = startupJob(*container).run();
             EXPECT_EQ(stage(reports, "monthly_init").summary, "ya se ejecutó este mes");
             EXPECT_EQ(postingsPerCharge(), postings);
             EXPECT_EQ(categoryCount(), 14u);
@@ -82,7 +82,7 @@ TEST_F(StartOfMonthResilienceTest, AChargeNamingTwoAccountsIsSkippedAndNamed) {
     store(monthly("netflix", 1500, "Ahorros"));
     store(monthly("gym", 1000, "Banco"));
 
-    const auto reports = container->appBootstrapProvider().run();
+    const auto reports = startupJob(*container).run();
     const auto init = stage(reports, "monthly_init");
     EXPECT_EQ(init.skipped, (std::vector<std::string>{
                                 "Cargo netflix: Hay varias cuentas llamadas \"Ahorros\": cambia el nombre de una de ellas"}));
@@ -103,7 +103,7 @@ TEST_F(StartOfMonthResilienceTest, AChargeWhoseRowCannotBeReadIsSkippedAndNamed)
     store(monthly("gym", 1000));
     testing::RawSqlite(file()).exec("UPDATE recurring_charges SET frequency = 'weekly' WHERE id = 'weekly'");
 
-    const auto init = stage(container->appBootstrapProvider().run(), "monthly_init");
+    const auto init = stage(startupJob(*container).run(), "monthly_init");
     ASSERT_EQ(init.skipped.size(), 1u);
     EXPECT_EQ(init.skipped[0].rfind("Cargo weekly: Dato dañado en recurring_charges.frequency", 0), 0u)
         << init.skipped[0];
@@ -121,7 +121,7 @@ TEST_F(StartOfMonthResilienceTest, AnErrorInsideOnePostingUndoesOnlyThatPosting)
         "CREATE TRIGGER refuse_tv BEFORE INSERT ON transactions WHEN NEW.recurring_id = 'tv' "
         "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
 
-    const auto init = stage(container->appBootstrapProvider().run(), "monthly_init");
+    const auto init = stage(startupJob(*container).run(), "monthly_init");
     ASSERT_EQ(init.skipped.size(), 1u);
     EXPECT_NE(init.skipped[0].find("Plan tv: "), std::string::npos) << init.skipped[0];
     EXPECT_TRUE(planIsActive("tv"));
@@ -144,7 +144,7 @@ TEST_F(StartOfMonthResilienceTest, ADatabaseFailureEndsTheRunButNeverBlocksTheNe
         db.execute("PRAGMA max_page_count = " + std::to_string(std::stoi(testing::RawSqlite(file()).scalar("PRAGMA page_count")) + 4));
     });
 
-    EXPECT_THROW(container->appBootstrapProvider().run(), DatabaseError);
+    EXPECT_THROW(startupJob(*container).run(), DatabaseError);
     EXPECT_EQ(flag(), "2025-03");
     EXPECT_EQ(postingsPerCharge(), (std::map<std::string, int>{{"rent", 1}}));
     EXPECT_EQ(balanceOf("acc-ahorros"), 7000);
@@ -161,7 +161,7 @@ TEST_F(StartOfMonthResilienceTest, ACardThatCannotBeReadDoesNotStopTheOthers) {
     }()});
     testing::RawSqlite(file()).exec("UPDATE cards SET last_reset = 'ayer' WHERE id = 'card-visa'");
 
-    const auto refresh = stage(container->appBootstrapProvider().run(), "card_billing_cycle");
+    const auto refresh = stage(startupJob(*container).run(), "card_billing_cycle");
     EXPECT_EQ(refresh.summary.rfind("1 tarjeta actualizada; 1 omitido:", 0), 0u) << refresh.summary;
     ASSERT_EQ(refresh.skipped.size(), 1u);
     EXPECT_EQ(refresh.skipped[0].rfind("Visa: Dato dañado en cards.last_reset", 0), 0u) << refresh.skipped[0];

@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "application/ai/assistant_services.h"
-#include "application/ai/providers/llm_provider_factory.h"
 #include "application/providers/app_container.h"
 #include "data/ai/secure_api_key_store.h"
+#include "data/llm/llm_provider_factory.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
 #include "platform/session_fallback_secret_store.h"
