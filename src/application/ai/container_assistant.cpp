@@ -6,7 +6,7 @@
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
+#include "application/secrets/secure_api_key_store.h"
 
 namespace lumarest {
 
