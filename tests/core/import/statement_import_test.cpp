@@ -9,6 +9,7 @@
 
 #include "data/backup/backup_data_source.h"
 #include "data/database/transaction_search_index.h"
+#include "data/import/csv_mapping.h"
 #include "data/sync/sync_local_state.h"
 #include "domain/usecases/import/match_reasons.h"
 #include "domain/usecases/import/statement_read_error.h"

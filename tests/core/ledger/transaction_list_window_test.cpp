@@ -13,6 +13,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/ledger/live_transaction_list.h"
 #include "application/providers/app_container.h"
+#include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "support/raw_sqlite.h"
 #include "support/temp_dir.h"
