@@ -9,7 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "application/ledger/transaction_list_window.h"
+#include "application/ledger/live_transaction_list.h"
 #include "domain/repositories/repositories.h"
 #include "dashboard_figures.h"
 #include "open_ledger.h"
@@ -22,24 +22,18 @@ using Stopwatch = std::chrono::steady_clock;
 // What the screen asks for at a time.
 constexpr int kPageSize = 100;
 
-// A list window fed by the worker as the screen's is; records when each change arrived.
+// The screen's live list; records when each change arrived.
 class WatchedList {
 public:
-    WatchedList(OpenLedger& ledger, TransactionListWindow::Origin origin = {})
-        : window_(std::make_shared<TransactionListWindow>(ledger.container().appDatabaseProvider(), std::move(origin),
-                                                          kPageSize)) {
-        AppDatabase& db = ledger.container().appDatabaseProvider();
-        subscription_ = ledger.worker().watchRows("transactions", [this, &db](const WrittenRows& written) {
-            TransactionScope read(db, TransactionMode::read);
-            const auto change = window_->update(written);
-            read.commit();
-            std::lock_guard lock(mutex_);
-            inserted_ += change.inserted.size();
-            arrivedAt_ = Stopwatch::now();
-            ++deliveries_;
-            delivered_.notify_all();
-        });
-    }
+    WatchedList(OpenLedger& ledger, TransactionListOrigin origin = {})
+        : list_(ledger.worker(), std::move(origin), kPageSize, [this](const LiveValue<TransactionListChange>& value) {
+              const auto& change = std::get<TransactionListChange>(value);
+              std::lock_guard lock(mutex_);
+              inserted_ += change.inserted.size();
+              arrivedAt_ = Stopwatch::now();
+              ++deliveries_;
+              delivered_.notify_all();
+          }) {}
     // Waits for the delivery numbered `n` (from 1) and returns when it arrived.
     Stopwatch::time_point waitFor(int n) {
         std::unique_lock lock(mutex_);
@@ -56,13 +50,12 @@ public:
     }
 
 private:
-    std::shared_ptr<TransactionListWindow> window_;
     std::mutex mutex_;
     std::condition_variable delivered_;
     int deliveries_ = 0;
     std::size_t inserted_ = 0;
     Stopwatch::time_point arrivedAt_;
-    Subscription subscription_;
+    LiveTransactionList list_;  // last: stopped before what its deliveries use
 };
 
 // An expense recorded late on the ledger's last day: the newest, at the top of the list.

@@ -3,9 +3,9 @@
 // StatementReadError; what is read must hold together.
 #include <cstdlib>
 
-#include "data/import/statement_read_error.h"
 #include "data/import/statement_source.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lumarest;

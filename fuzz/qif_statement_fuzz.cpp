@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "data/import/qif_reader.h"
-#include "data/import/statement_read_error.h"
 #include "data/import/text_decoding.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lumarest;

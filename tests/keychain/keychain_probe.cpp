@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"
 

@@ -15,6 +15,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "application/startup/category_seeder.h"
+#include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/app/app_controller.h"
 #include "presentation/app/app_fonts.h"

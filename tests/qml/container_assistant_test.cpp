@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "application/ai/container_assistant.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "core/ai/scripted_provider.h"
-#include "data/ai/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/features/chat/chat_view_model.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
 #include "platform/session_fallback_secret_store.h"

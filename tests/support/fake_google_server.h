@@ -43,9 +43,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/backup/backup_crypto.h"
-#include "data/backup/iso_time.h"
 #include "data/cloud/google_cloud_config.h"
 #include "data/cloud/url_query.h"
+#include "domain/time/iso_time.h"
 #include "platform/browser_opener.h"
 #include "support/fake_http_server.h"
 

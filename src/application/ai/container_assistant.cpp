@@ -5,7 +5,7 @@
 #include "application/ai/system_prompt.h"
 #include "application/ai/tools/container_tool_registry.h"
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "data/llm/llm_provider_factory.h"
 
 namespace lumarest {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "application/ai/assistant_services.h"
-#include "data/llm/llm_endpoints.h"
+#include "platform/llm_endpoints.h"
 
 namespace lumarest {
 

@@ -5,11 +5,11 @@
 #include "application/backup/backup_config_keys.h"
 #include "application/backup/backup_service.h"
 #include "application/ledger/ledger_worker.h"
-#include "data/backup/backup_password_store.h"
-#include "data/backup/iso_time.h"
+#include "application/secrets/backup_password_store.h"
 #include "domain/backup/backup_settings.h"
 #include "domain/repositories/repositories.h"
 #include "domain/time/clock.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 

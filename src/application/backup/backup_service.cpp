@@ -4,8 +4,8 @@
 
 #include "application/backup/ledger_replacement.h"
 #include "application/backup/snapshot_files.h"
-#include "data/backup/iso_time.h"
 #include "domain/time/clock.h"
+#include "domain/time/iso_time.h"
 #include "platform/private_files.h"
 
 namespace lumarest {

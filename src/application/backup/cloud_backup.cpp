@@ -6,10 +6,11 @@
 #include "application/backup/backup_service.h"
 #include "application/backup/ledger_replacement.h"
 #include "application/ledger/ledger_worker.h"
-#include "data/backup/backup_password_store.h"
-#include "data/backup/iso_time.h"
+#include "application/secrets/backup_password_store.h"
+#include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "domain/time/clock.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "application/backup/backup_config_keys.h"
 #include "application/ledger/ledger_worker.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
+#include "data/database/app_database.h"
 #include "data/database/ledger_copy.h"
 #include "domain/repositories/repositories.h"
 #include "platform/private_files.h"

@@ -8,6 +8,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "data/backup/backup_data_source.h"
 #include "data/backup/backup_envelope.h"
+#include "data/backup/envelope_reader.h"
 
 namespace lumarest {
 
@@ -23,10 +24,12 @@ LedgerEnvelopeFile::LedgerEnvelopeFile(const std::filesystem::path& file) : in_(
     if (!std::filesystem::is_regular_file(file, error) || !in_)
         throw std::runtime_error("No se pudo leer " + file.string() + ": no existe o no es un archivo");
     size_ = std::filesystem::file_size(file, error);
-    envelope_.emplace(in_);
+    envelope_ = std::make_unique<EnvelopeReader>(in_);
     ensureSupportedSchema(envelope_->members());
     ensureBackupMagic(envelope_->members());
 }
+
+LedgerEnvelopeFile::~LedgerEnvelopeFile() = default;
 
 std::uint64_t LedgerEnvelopeFile::restore(LedgerWorker& worker, BackupDataSource& source, const std::string& password,
                                           const LedgerReplacement::Steps& steps, const TransferProgress& progress) {

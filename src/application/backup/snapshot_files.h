@@ -3,16 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "application/backup/ledger_replacement.h"
 #include "application/backup/transfer_progress.h"
-#include "data/backup/envelope_reader.h"
 
 namespace lumarest {
 
 class LedgerWorker;
 class BackupDataSource;
+class EnvelopeReader;
 
 // The ledger's envelope as a file: what the cloud storage uploads and
 // downloads, and what the CLI exports and imports.
@@ -29,6 +30,7 @@ void writeLedgerEnvelope(LedgerWorker& worker, BackupDataSource& source, const s
 class LedgerEnvelopeFile {
 public:
     explicit LedgerEnvelopeFile(const std::filesystem::path& file);
+    ~LedgerEnvelopeFile();
 
     // Replaces the whole ledger with the payload, read, decrypted and written
     // row by row in one job on the worker, which calls `steps`. The job commits
@@ -42,7 +44,7 @@ public:
 private:
     std::uint64_t size_ = 0;
     std::ifstream in_;
-    std::optional<EnvelopeReader> envelope_;
+    std::unique_ptr<EnvelopeReader> envelope_;
 };
 
 // LedgerEnvelopeFile(file).restore(...).

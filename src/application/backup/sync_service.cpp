@@ -4,14 +4,15 @@
 #include "application/backup/ledger_replacement.h"
 #include "application/backup/snapshot_files.h"
 #include "application/ledger/ledger_worker.h"
-#include "data/backup/iso_time.h"
 #include "data/backup/sync_checksum.h"
+#include "data/database/app_database.h"
 #include "data/sync/envelope_checksum.h"
 #include "data/sync/ledger_fingerprint.h"
 #include "data/sync/sync_local_state.h"
 #include "domain/failures/backup_storage_exception.h"
 #include "domain/repositories/repositories.h"
 #include "domain/time/clock.h"
+#include "domain/time/iso_time.h"
 #include "platform/private_files.h"
 
 namespace lumarest {

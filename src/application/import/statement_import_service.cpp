@@ -1,8 +1,11 @@
 #include "application/import/statement_import_service.h"
 
 #include "application/ledger/ledger_operation.h"
-#include "data/import/statement_read_error.h"
+#include "data/database/tables/tables.h"
+#include "data/import/csv_mapping.h"
+#include "data/import/statement_source.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 
@@ -23,6 +26,17 @@ StatementSource StatementImportService::open(const std::filesystem::path& file, 
     const auto remembered = worker_.submitRead([&] { return store_.csvMappingFor(source.layoutKey); }).get();
     if (remembered) applyRememberedCsvColumns(source.mapping, *remembered, source.columnNames.size());
     return source;
+}
+
+BankStatement StatementImportService::read(const StatementSource& source) const { return readStatement(source); }
+
+void StatementImportService::editMapping(StatementSource& source, const CsvMappingEdit& edit) {
+    applyCsvMappingEdit(source.mapping, source.columnNames, edit);
+}
+
+Subscription StatementImportService::watchLedgerWrites(std::function<void()> onWrite) {
+    return worker_.watchRows(std::string(TransactionsRow::kTable),
+                             [onWrite = std::move(onWrite)](const WrittenRows&) { onWrite(); });
 }
 
 Result<ImportPlan> StatementImportService::preview(const ImportRequest& request) {

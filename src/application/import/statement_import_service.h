@@ -1,23 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/import/statement_source.h"
+#include "application/ledger/ledger_worker.h"
 #include "domain/usecases/import/import_statement_use_case.h"
+#include "domain/usecases/import/statement_source.h"
 #include "domain/usecases/import/undo_import_use_case.h"
 
 namespace lumarest {
-
-class LedgerWorker;
 
 // Importing bank statements, as the screen and lumarest-cli do it:
 //
 //   1. open() the file: its format, and for a CSV the columns (those last used
 //      for its header, else guessed). The caller may change source.mapping
-//      (see applyCsvMappingEdit) and read() again for a live preview.
+//      (editMapping) and read() again for a live preview.
 //   2. read() the statement: its lines, failed lines and stated balance.
 //   3. preview() an ImportRequest: each line new, same or probable, with the
 //      matched transaction and why, its category, and whether it is included.
@@ -39,7 +39,10 @@ public:
     // its content shows. Throws StatementReadError.
     StatementSource open(const std::filesystem::path& file, std::optional<StatementFormat> format = std::nullopt);
     // The statement in the source, with its current mapping. Throws StatementReadError. Any thread.
-    BankStatement read(const StatementSource& source) const { return readStatement(source); }
+    BankStatement read(const StatementSource& source) const;
+    // Applies the user's changes to a CSV's columns. Throws StatementReadError,
+    // naming the file's columns, for a column that is not one of them. Any thread.
+    static void editMapping(StatementSource& source, const CsvMappingEdit& edit);
 
     // Failures: the target or a paying account not found.
     Result<ImportPlan> preview(const ImportRequest& request);
@@ -48,6 +51,11 @@ public:
     // statement has failed lines. `progress` is called on the ledger worker.
     Result<ImportOutcome> commit(const ImportRequest& request, const StatementSource& source,
                                  const ImportProgress& progress = {});
+
+    // Calls `onWrite` on the ledger worker now and after every commit that
+    // writes the transactions (a preview made before is then stale), until the
+    // subscription is dropped. `onWrite` must not throw.
+    Subscription watchLedgerWrites(std::function<void()> onWrite);
 
     // The import undo() would undo, if any.
     std::optional<ImportBatch> lastBatch();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/database/app_database.h"
+
 namespace lumarest {
 
 LedgerWorker::LedgerWorker(AppDatabase& db) : db_(db) {
@@ -56,7 +58,14 @@ void LedgerWorker::loop() {
     }
 }
 
-void LedgerWorker::onCommit(const AppDatabase::WrittenTables& written) {
+void LedgerWorker::inTransaction(Kind kind, const std::function<void()>& body) {
+    if (kind == Kind::none) return body();
+    TransactionScope tx(db_, kind == Kind::write ? TransactionMode::write : TransactionMode::read);
+    body();
+    tx.commit();
+}
+
+void LedgerWorker::onCommit(const WrittenTables& written) {
     bool any = false;
     {
         std::lock_guard lock(mutex_);

@@ -6,16 +6,17 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
-#include "data/database/app_database.h"
 #include "domain/repositories/live_query.h"
 
 namespace lumarest {
 
+class AppDatabase;
 class Subscription;
 
 // The one thread that owns the SQLite connection. Jobs run in FIFO order, each
@@ -78,6 +79,8 @@ public:
     void checkExternalChanges();
 
     bool isWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    // The connection its jobs use: for the core's readers to hold, used only inside jobs.
+    AppDatabase& database() const { return db_; }
 
 private:
     enum class Kind { write, read, none };
@@ -96,10 +99,13 @@ private:
     auto enqueue(F job, Kind kind) -> std::future<std::invoke_result_t<F>>;
     template <class F>
     auto runInTransaction(F& job, Kind kind) -> std::invoke_result_t<F>;
+    // Runs `body` inside one transaction of `kind` (none: as it is); commits
+    // when it returns, and when it throws leaves nothing it wrote.
+    void inTransaction(Kind kind, const std::function<void()>& body);
 
     void post(std::function<void()> task);
     void loop();
-    void onCommit(const AppDatabase::WrittenTables& written);
+    void onCommit(const WrittenTables& written);
     static void markUnknown(Watcher& watcher);
     void markAllDirty();
     void scheduleRefresh();
@@ -141,14 +147,12 @@ template <class F>
 auto LedgerWorker::runInTransaction(F& job, Kind kind) -> std::invoke_result_t<F> {
     using R = std::invoke_result_t<F>;
     if (kind == Kind::none) return job();
-    TransactionScope tx(db_, kind == Kind::write ? TransactionMode::write : TransactionMode::read);
     if constexpr (std::is_void_v<R>) {
-        job();
-        tx.commit();
+        inTransaction(kind, [&] { job(); });
     } else {
-        R result = job();
-        tx.commit();
-        return result;
+        std::optional<R> result;
+        inTransaction(kind, [&] { result.emplace(job()); });
+        return std::move(*result);
     }
 }
 
@@ -168,9 +172,7 @@ Subscription LedgerWorker::watch(IncrementalQuery<T> query, std::function<void(c
     auto refresh = [this, update = std::move(query.update), deliver = std::move(deliver)](const WrittenTables& written) {
         LiveValue<T> value = std::exception_ptr();
         try {
-            TransactionScope tx(db_, TransactionMode::read);
-            value = update(written);
-            tx.commit();
+            inTransaction(Kind::read, [&] { value = update(written); });
         } catch (...) {
             value = std::current_exception();
         }

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "application/ledger/transaction_list_change.h"
 #include "data/database/daos/daos.h"
-#include "domain/entities/transaction.h"
 #include "domain/repositories/live_query.h"
 
 namespace lumarest {
@@ -31,20 +31,12 @@ namespace lumarest {
 // import), it reads again everything up to the cursor and reports the
 // difference.
 //
-// Not thread-safe: only the ledger worker uses it, each call inside a read.
+// Not thread-safe: only the ledger worker uses it, each call inside a read
+// (LiveTransactionList runs it so).
 class TransactionListWindow {
 public:
     using Origin = TransactionDao::Origin;
-
-    // One change of the loaded rows, to apply in order: remove the rows at
-    // `removed` (positions in the list before the change, highest first), then
-    // insert each of `inserted` at its position (in the list after the change,
-    // lowest first).
-    struct Change {
-        std::vector<int> removed;
-        std::vector<std::pair<int, Transaction>> inserted;
-        bool atEnd = false;  // every row of the origin is loaded
-    };
+    using Change = TransactionListChange;
 
     TransactionListWindow(AppDatabase& db, Origin origin, int pageSize);
 

@@ -5,7 +5,7 @@
 
 #include "application/ai/container_assistant.h"
 #include "cli/commands/commands.h"
-#include "data/llm/llm_endpoints.h"
+#include "platform/llm_endpoints.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/usecases/common/text.h"
 #include "platform/curl_http_client.h"

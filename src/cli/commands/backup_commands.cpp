@@ -7,7 +7,6 @@
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
 #include "cli/terminal/progress_line.h"
-#include "data/backup/backup_data_source.h"
 #include "platform/private_files.h"
 
 namespace lumarest {

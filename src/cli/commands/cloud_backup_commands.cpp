@@ -9,11 +9,11 @@
 #include "application/backup/cloud_backup.h"
 #include "application/backup/ledger_replacement.h"
 #include "application/providers/app_container.h"
+#include "application/secrets/backup_password_store.h"
 #include "cli/commands/commands.h"
 #include "cli/terminal/password_prompt.h"
 #include "cli/terminal/progress_line.h"
-#include "data/backup/backup_password_store.h"
-#include "data/backup/iso_time.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

@@ -7,8 +7,8 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/import_report.h"
 #include "cli/commands/ledger_command.h"
-#include "data/import/statement_read_error.h"
-#include "data/database/row_json.h"
+#include "cli/json_text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {
@@ -64,7 +64,7 @@ void applyMap(const LedgerCommand& cmd, StatementSource& source) {
     if (!text) return;
     const CsvMappingEdit edit = mappingEdit(*text);
     if (source.format == StatementFormat::csv) {
-        applyCsvMappingEdit(source.mapping, source.columnNames, edit);
+        StatementImportService::editMapping(source, edit);
     } else if (source.format == StatementFormat::qif && edit.columns.empty() && !edit.decimalMark && !edit.invertSign) {
         source.dateOrder = edit.dateOrder;
     } else {

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/import/statement_source.h"
 #include "domain/entities/category.h"
 #include "domain/repositories/import_store.h"
 #include "domain/usecases/import/import_plan.h"
+#include "domain/usecases/import/statement_source.h"
 
 namespace lumarest {
 

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "application/providers/app_container.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
 #include "cli/secret_input.h"
-#include "data/ai/secure_api_key_store.h"
 #include "domain/usecases/common/text.h"
 
 namespace lumarest {

@@ -3,7 +3,7 @@
 #include "application/import/statement_import_service.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/ledger_command.h"
-#include "data/database/row_json.h"
+#include "cli/json_text.h"
 
 namespace lumarest {
 namespace {

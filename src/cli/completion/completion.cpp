@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "application/queries/table_listing.h"
 #include "application/settings/config_keys.h"
 #include "cli/completion/usage_forms.h"
 #include "cli/help/command_help.h"
-#include "data/database/tables/tables.h"
 
 namespace lumarest {
 namespace {
@@ -23,12 +23,6 @@ const std::map<std::string, LedgerNames> kCommandNames = {
     {"account", LedgerNames::accounts},
     {"card", LedgerNames::cards},
 };
-
-std::vector<std::string> tableNames() {
-    std::vector<std::string> names;
-    forEachTable([&]<class Row>() { names.emplace_back(Row::kTable); });
-    return names;
-}
 
 std::vector<std::string> configKeyNames() {
     std::vector<std::string> names;
@@ -128,7 +122,7 @@ private:
     std::vector<std::string> valuesOf(const UsageSlot& slot, const std::map<std::string, LedgerNames>& namedBy,
                                       const std::string& key) {
         if (!slot.choices.empty()) return slot.choices;
-        if (slot.placeholder == "TABLA") return tableNames();
+        if (slot.placeholder == "TABLA") return ledgerTableNames();
         if (slot.placeholder == "CLAVE") return configKeyNames();
         const auto names = namedBy.find(key);
         if (names != namedBy.end() && slot.placeholder.ends_with("NAME")) return readNames_(names->second, dataDirectory_);

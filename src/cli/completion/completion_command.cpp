@@ -3,7 +3,6 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "cli/completion/completion.h"
-#include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "platform/data_directory.h"
 
@@ -21,10 +20,9 @@ std::vector<std::string> namesIn(Repository& repository) {
 // cannot be read (damaged, from a newer version) offers no names.
 std::vector<std::string> readLedgerNames(LedgerNames which, const std::optional<std::filesystem::path>& dataDirectory) {
     try {
-        const auto directory = resolveDataDirectory(dataDirectory);
+        AppContainer container({.dataDirectory = resolveDataDirectory(dataDirectory)});
         std::error_code error;
-        if (!std::filesystem::is_regular_file(directory / kDatabaseFileName, error)) return {};
-        AppContainer container({.dataDirectory = directory});
+        if (!std::filesystem::is_regular_file(container.databaseFile(), error)) return {};
         return container.ledgerWorkerProvider()
             .submitRead([&] {
                 return which == LedgerNames::accounts ? namesIn(container.accountRepositoryProvider())

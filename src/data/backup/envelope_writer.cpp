@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "data/backup/iso_time.h"
 #include "data/database/app_database.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

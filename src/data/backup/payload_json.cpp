@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "data/backup/backup_payload.h"
-#include "data/backup/iso_time.h"
 #include "data/database/app_database.h"
-#include "data/database/tables/table_sql.h"
 #include "data/database/database_error.h"
+#include "data/database/tables/table_sql.h"
 #include "domain/failures/backup_exceptions.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <stdexcept>
 
-#include "data/backup/iso_time.h"
 #include "data/backup/oauth_token_store.h"
 #include "data/cloud/drive_files_api.h"
 #include "data/cloud/local_date_time.h"
 #include "data/cloud/oauth_pkce_flow.h"
 #include "domain/failures/backup_storage_exception.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 

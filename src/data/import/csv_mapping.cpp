@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "data/import/statement_read_error.h"
+#include "data/import/statement_numbers.h"
 #include "domain/usecases/common/text.h"
 #include "domain/usecases/import/statement_matcher.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {
@@ -182,16 +183,6 @@ bool looksLikeMovement(const CsvRecord& record) {
 }
 
 }  // namespace
-
-const std::map<std::string, CsvRole>& csvRoleNames() {
-    static const std::map<std::string, CsvRole> kRoles = {
-        {"date", CsvRole::date},       {"amount", CsvRole::amount},
-        {"debit", CsvRole::debit},     {"credit", CsvRole::credit},
-        {"description", CsvRole::description}, {"category", CsvRole::category},
-        {"balance", CsvRole::balance},
-    };
-    return kRoles;
-}
 
 CsvMapping guessCsvMapping(const std::vector<CsvRecord>& records, char delimiter) {
     CsvMapping m;

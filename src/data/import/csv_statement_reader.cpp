@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "data/import/statement_numbers.h"
 #include "data/import/statement_text.h"
 #include "domain/usecases/common/text.h"
 

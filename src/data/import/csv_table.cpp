@@ -4,7 +4,7 @@
 #include <map>
 
 #include "data/import/import_limits.h"
-#include "data/import/statement_read_error.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {

@@ -4,14 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace lumarest {
+#include "domain/usecases/import/csv_mapping.h"
 
-// One row of a CSV file and the line it starts on (from 1; a quoted field
-// may run over several lines).
-struct CsvRecord {
-    int line = 0;
-    std::vector<std::string> fields;
-};
+namespace lumarest {
 
 // The rows of CSV text (RFC 4180): fields separated by `delimiter`, rows by
 // CRLF, LF or CR; a field in double quotes may hold the delimiter, line breaks

@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
-#include "data/import/statement_read_error.h"
 #include "data/import/statement_text.h"
 #include "data/import/text_decoding.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/import/import_limits.h"
-#include "data/import/statement_read_error.h"
 #include "data/import/statement_text.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {

@@ -7,19 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/usecases/import/statement_formats.h"
 #include "domain/value_objects/date_only.h"
 #include "domain/value_objects/money.h"
 
 namespace lumarest {
-
-// Which character separates the cents: the other one, spaces and apostrophes
-// may group thousands.
-enum class DecimalMark { point, comma };
-
-// How a date with day and month in numbers reads: 07/03/2025 is 7 March
-// (dayFirst) or 3 July (monthFirst). A date starting with a four-digit year
-// reads year, month, day whatever the order.
-enum class DateOrder { dayFirst, monthFirst, yearFirst };
 
 // "1.234,56", "-12.50", "(12.50)", "12.50-", "$ 1,234.56", "USD -3", "7,5",
 // "1 234,56", "12.50 DR" (a debit), "12.50 CR". Thousands separators must

@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "data/import/csv_statement_reader.h"
+#include "data/import/csv_table.h"
 #include "data/import/import_limits.h"
 #include "data/import/ofx_reader.h"
 #include "data/import/qif_reader.h"
-#include "data/import/statement_read_error.h"
 #include "data/import/statement_text.h"
+#include "data/import/text_decoding.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {
@@ -20,22 +22,6 @@ void refuseEmpty(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<StatementFormat> statementFormatNamed(std::string_view name) {
-    if (name == "csv") return StatementFormat::csv;
-    if (name == "ofx" || name == "qfx") return StatementFormat::ofx;
-    if (name == "qif") return StatementFormat::qif;
-    return std::nullopt;
-}
-
-const char* statementFormatName(StatementFormat format) {
-    switch (format) {
-    case StatementFormat::csv: return "csv";
-    case StatementFormat::ofx: return "ofx";
-    case StatementFormat::qif: return "qif";
-    }
-    return "";
-}
 
 std::string readStatementBytes(const std::filesystem::path& file) {
     std::error_code error;

@@ -1,7 +1,7 @@
 #include "data/import/text_decoding.h"
 
-#include "data/import/statement_read_error.h"
 #include "domain/usecases/common/text.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest {
 namespace {
@@ -61,15 +61,6 @@ DecodedText decodeStatementText(std::string_view bytes) {
     if (bom) bytes.remove_prefix(3);
     if (isValidUtf8(bytes)) return {std::string(bytes), bom ? TextEncoding::utf8WithBom : TextEncoding::utf8};
     return {windows1252ToUtf8(bytes), TextEncoding::windows1252};
-}
-
-const char* encodingName(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::utf8: return "UTF-8";
-    case TextEncoding::utf8WithBom: return "UTF-8 con BOM";
-    case TextEncoding::windows1252: return "Windows-1252";
-    }
-    return "";
 }
 
 }  // namespace lumarest

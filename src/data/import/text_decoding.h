@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace lumarest {
+#include "domain/usecases/import/statement_formats.h"
 
-enum class TextEncoding { utf8, utf8WithBom, windows1252 };
+namespace lumarest {
 
 struct DecodedText {
     std::string text;  // UTF-8, without a byte-order mark
@@ -23,8 +23,5 @@ DecodedText decodeStatementText(std::string_view bytes);
 // Windows-1252 bytes as UTF-8; its five unassigned bytes become the C1
 // controls of the same number, as Latin-1 has them.
 std::string windows1252ToUtf8(std::string_view bytes);
-
-// "UTF-8", "UTF-8 con BOM", "Windows-1252"
-const char* encodingName(TextEncoding encoding);
 
 }  // namespace lumarest

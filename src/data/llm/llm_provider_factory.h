@@ -5,18 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/llm/llm_endpoints.h"
+#include "platform/llm_endpoints.h"
 #include "domain/ai/llm_provider.h"
 #include "domain/ai/llm_settings.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
-
-// The models used when no model name is stored (also the ones the settings
-// screen tests a cloud key with). Gemini always uses its own.
-inline constexpr const char* kDefaultAnthropicModel = "claude-3-5-sonnet-20241022";
-inline constexpr const char* kDefaultOpenAiModel = "gpt-4o-mini";
-inline constexpr const char* kDefaultOllamaModel = "llama3";
 
 // The provider the settings select, or nothing when it lacks what it needs: an
 // API key for the cloud types, an Ollama URL for ollama. The one stored model

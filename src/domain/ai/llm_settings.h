@@ -27,6 +27,12 @@ struct EnumNames<LlmProviderType> {
     static constexpr std::array<std::string_view, 4> kNames = {"gemini", "anthropic", "openai", "ollama"};
 };
 
+// The models used when no model name is stored (also the ones the settings
+// screen tests a cloud key with). Gemini always uses its own.
+inline constexpr const char* kDefaultAnthropicModel = "claude-3-5-sonnet-20241022";
+inline constexpr const char* kDefaultOpenAiModel = "gpt-4o-mini";
+inline constexpr const char* kDefaultOllamaModel = "llama3";
+
 // The assistant settings as read from the `config` table.
 struct LlmSettings {
     LlmProviderType providerType = LlmProviderType::gemini;

@@ -16,7 +16,7 @@
 
 #include "application/ai/container_assistant.h"
 #include "application/providers/app_container.h"
-#include "data/llm/llm_endpoints.h"
+#include "platform/llm_endpoints.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_directory.h"
 #include "platform/keychain/keychain_secret_store.h"

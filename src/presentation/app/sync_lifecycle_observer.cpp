@@ -5,10 +5,11 @@
 
 #include "application/backup/cloud_backup.h"
 #include "application/providers/app_container.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
 #include "presentation/shared/ledger_replaced_texts.h"
 #include "presentation/shared/screen_context.h"
 #include "presentation/shared/sync_conflict_choice.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 

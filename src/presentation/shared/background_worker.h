@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QObject>
-#include <QPointer>
-
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <utility>
 
 namespace lumarest {
 
@@ -37,18 +31,5 @@ private:
     bool stopping_ = false;
     std::thread thread_;  // last: starts once the rest is ready
 };
-
-// Runs `step(receiver)` on the receiver's (UI) thread as a queued call, unless
-// the receiver is gone by then. Call it from any thread, as long as `receiver`
-// was taken with QPointer on its own thread.
-template <class Receiver, class Step>
-void deliverTo(const QPointer<Receiver>& receiver, Step step) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [receiver, step = std::move(step)]() mutable {
-            if (receiver) step(*receiver);
-        },
-        Qt::QueuedConnection);
-}
 
 }  // namespace lumarest

@@ -1,31 +1,21 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
-#include <QString>
+#include <QPointer>
 
 #include <chrono>
-#include <exception>
 #include <future>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "application/ledger/ledger_worker.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 
-// What a ledger call hands back to the UI thread: the job's value, or the
-// description of the error it raised.
-template <class T>
-using CallOutcome = std::variant<T, QString>;
-
-// The description of the exception being handled, for a notice.
-QString describeCurrentException();
-
 // Runs jobs for one QObject (a view model) on the ledger worker and delivers
-// each outcome on that object's thread with a queued call. Destroying it waits
+// each outcome on that object's thread (runAndDeliver). Destroying it waits
 // for the calls still running, so none reports to a destroyed object: make it
 // a member of the view model it serves.
 class LedgerCalls {
@@ -57,25 +47,11 @@ private:
     template <class Job, class Done>
     void dispatch(Job job, Done onDone, Scope scope) {
         using R = std::invoke_result_t<Job&>;
-        using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
         prune();
         pending_.push_back(worker_.submitSequence([this, job = std::move(job), onDone = std::move(onDone),
                                                    scope]() mutable {
-            CallOutcome<Value> outcome = QString();
-            try {
-                auto runJob = [&]() -> R { return scope == Scope::OneTransaction ? worker_.run(job) : job(); };
-                if constexpr (std::is_void_v<R>) {
-                    runJob();
-                    outcome = std::monostate{};
-                } else {
-                    outcome = runJob();
-                }
-            } catch (...) {
-                outcome = describeCurrentException();
-            }
-            QMetaObject::invokeMethod(
-                receiver_, [onDone = std::move(onDone), outcome = std::move(outcome)]() mutable { onDone(std::move(outcome)); },
-                Qt::QueuedConnection);
+            auto runJob = [&]() -> R { return scope == Scope::OneTransaction ? worker_.run(job) : job(); };
+            runAndDeliver(runJob, receiver_, std::move(onDone));
         }));
     }
 
@@ -85,7 +61,7 @@ private:
     }
 
     LedgerWorker& worker_;
-    QObject* receiver_;
+    const QPointer<QObject> receiver_;
     std::vector<std::future<void>> pending_;
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <utility>
 
 #include "application/ledger/ledger_worker.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 
@@ -20,11 +21,10 @@ public:
     LiveBinding() = default;
 
     void bind(LedgerWorker& worker, LiveQuery<T> query, QObject* receiver, std::function<void(LiveValue<T>)> onValue) {
-        subscription_ = worker.watch(std::move(query),
-                                     std::function<void(const LiveValue<T>&)>([receiver, onValue](const LiveValue<T>& value) {
-                                         QMetaObject::invokeMethod(
-                                             receiver, [onValue, value] { onValue(value); }, Qt::QueuedConnection);
-                                     }));
+        subscription_ = worker.watch(std::move(query), std::function<void(const LiveValue<T>&)>(
+                                                           [self = QPointer<QObject>(receiver), onValue](const LiveValue<T>& value) {
+                                                               deliverTo(self, [onValue, value](QObject&) { onValue(value); });
+                                                           }));
     }
 
 private:

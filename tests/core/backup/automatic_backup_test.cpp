@@ -4,7 +4,7 @@
 #include "application/backup/backup_service.h"
 #include "application/startup/startup_job.h"
 #include "cloud_device.h"
-#include "data/backup/iso_time.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

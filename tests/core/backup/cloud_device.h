@@ -8,7 +8,7 @@
 #include "application/ledger/ledger_operation.h"
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/accounts/account_use_cases.h"
 #include "support/in_memory_backup_storage.h"

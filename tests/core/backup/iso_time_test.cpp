@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "data/backup/iso_time.h"
+#include "domain/time/iso_time.h"
 
 namespace lumarest {
 namespace {

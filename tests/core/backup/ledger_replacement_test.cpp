@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "application/backup/ledger_replacement.h"
+#include "application/secrets/backup_password_store.h"
 #include "backup_test_support.h"
-#include "data/backup/backup_password_store.h"
 #include "data/database/transaction_search_index.h"
 #include "domain/usecases/reports/search_text.h"
 #include "support/delivery_log.h"

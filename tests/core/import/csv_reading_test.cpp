@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "data/import/csv_statement_reader.h"
+#include "data/import/csv_table.h"
 #include "data/import/import_limits.h"
-#include "data/import/statement_read_error.h"
 #include "data/import/statement_source.h"
+#include "domain/usecases/import/statement_read_error.h"
 #include "import_samples.h"
 
 namespace lumarest::testing {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/import/ofx_reader.h"
-#include "data/import/statement_read_error.h"
+#include "domain/usecases/import/statement_read_error.h"
 #include "import_samples.h"
 
 namespace lumarest::testing {

@@ -9,11 +9,12 @@
 
 #include "data/backup/backup_data_source.h"
 #include "data/database/transaction_search_index.h"
+#include "data/import/csv_mapping.h"
 #include "data/sync/sync_local_state.h"
-#include "domain/usecases/reports/search_text.h"
-#include "data/import/statement_read_error.h"
-#include "domain/usecases/transactions/add_transaction_use_case.h"
 #include "domain/usecases/import/match_reasons.h"
+#include "domain/usecases/import/statement_read_error.h"
+#include "domain/usecases/reports/search_text.h"
+#include "domain/usecases/transactions/add_transaction_use_case.h"
 #include "import_test_support.h"
 #include "support/raw_sqlite.h"
 

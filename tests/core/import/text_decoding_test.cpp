@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/import/statement_read_error.h"
 #include "data/import/text_decoding.h"
+#include "domain/usecases/import/statement_read_error.h"
 
 namespace lumarest::testing {
 namespace {

@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "application/ledger/transaction_list_window.h"
 #include "application/ledger/ledger_worker.h"
+#include "application/ledger/live_transaction_list.h"
 #include "application/providers/app_container.h"
+#include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "support/raw_sqlite.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,8 @@
 namespace lumarest {
 namespace {
 
-using Origin = TransactionListWindow::Origin;
+using Origin = TransactionListOrigin;
+using Change = TransactionListChange;
 
 // The list read whole: the origin's transactions in list order, each transfer
 // once, at its first leg's place, as its outgoing leg when that leg is there.
@@ -65,22 +67,17 @@ Transaction tx(std::string id, TxType type, DateOnly date, int second, std::opti
     return t;
 }
 
-// A window fed by the worker as the screen's is, and the rows it delivered.
+// The screen's live list, and the rows it delivered.
 class DeliveredList {
 public:
     DeliveredList(AppContainer& c, Origin origin, int pageSize)
         : worker_(c.ledgerWorkerProvider()),
-          window_(std::make_shared<TransactionListWindow>(c.appDatabaseProvider(), std::move(origin), pageSize)) {
-        AppDatabase& db = c.appDatabaseProvider();
-        subscription_ = worker_.watchRows("transactions", [this, &db](const WrittenRows& written) {
-            TransactionScope read(db, TransactionMode::read);
-            take(window_->update(written));
-            read.commit();
-        });
+          list_(worker_, std::move(origin), pageSize, [this](const LiveValue<Change>& value) { take(std::get<Change>(value)); }) {
         worker_.run([] {});
     }
+    // As the screen asks: from a ledger job with no transaction of its own.
     void fetchMore() {
-        worker_.run([this] { take(window_->fetchMore()); });
+        worker_.submitSequence([this] { take(list_.fetchMore()); }).get();
     }
     // Lets the worker deliver every commit so far: a refresh that a job
     // schedules (checkExternalChanges) runs before the second empty job.
@@ -106,7 +103,7 @@ public:
     }
 
 private:
-    void take(TransactionListWindow::Change change) {
+    void take(Change change) {
         std::lock_guard lock(mutex_);
         for (int at : change.removed) rows_.erase(rows_.begin() + at);
         for (auto& [at, t] : change.inserted) rows_.insert(rows_.begin() + at, std::move(t));
@@ -115,12 +112,11 @@ private:
     }
 
     LedgerWorker& worker_;
-    std::shared_ptr<TransactionListWindow> window_;
     std::mutex mutex_;
     std::vector<Transaction> rows_;
     bool atEnd_ = false;
     int churn_ = 0;
-    Subscription subscription_;
+    LiveTransactionList list_;  // last: stopped before what its deliveries use
 };
 
 // A ledger file with ten expenses on Banco and a transfer to Ahorro whose

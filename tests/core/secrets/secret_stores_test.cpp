@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "data/backup/oauth_token_store.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/session_fallback_secret_store.h"

@@ -8,7 +8,7 @@
 
 #include "application/backup/cloud_backup.h"
 #include "application/ledger/ledger_operation.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
 #include "data/database/app_database.h"
 #include "data/database/daos/table_dao.h"
 #include "domain/repositories/repositories.h"

@@ -6,6 +6,7 @@
 #include "presentation/shared/assistant_texts.h"
 #include "presentation/shared/background_worker.h"
 #include "presentation/shared/screen_context.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
 #include "presentation/features/dashboard/dashboard_rules.h"
 #include "presentation/shared/card_usage.h"
 #include "presentation/shared/display_format.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 namespace {
@@ -48,14 +50,11 @@ template <class T>
 typename DerivedValue<T>::Listening DashboardViewModel::listenTo(DerivedValue<T>& value, Delivered<T>& slot,
                                                                  Part part) {
     // Listeners run on the ledger worker; the value crosses to this object's thread.
-    return value.listen([this, &slot, part](const LiveValue<T>& delivery) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, &slot, part, delivery] {
-                slot.take(delivery);
-                markChanged(part);
-            },
-            Qt::QueuedConnection);
+    return value.listen([self = QPointer<DashboardViewModel>(this), &slot, part](const LiveValue<T>& delivery) {
+        deliverTo(self, [&slot, part, delivery](DashboardViewModel& vm) {
+            slot.take(delivery);
+            vm.markChanged(part);
+        });
     });
 }
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "data/import/csv_mapping.h"
 #include "domain/entities/category.h"
+#include "domain/usecases/import/csv_mapping.h"
 #include "domain/usecases/import/import_plan.h"
 #include "presentation/features/add_transaction/category_choices.h"
 #include "presentation/shared/row_list_model.h"

@@ -8,10 +8,9 @@
 
 #include "application/import/statement_import_service.h"
 #include "application/providers/app_container.h"
-#include "data/database/tables/tables.h"
-#include "data/import/statement_read_error.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/import/category_rules.h"
+#include "domain/usecases/import/statement_read_error.h"
 #include "presentation/features/import/import_texts.h"
 #include "presentation/shared/screen_context.h"
 #include "presentation/shared/worker_jobs.h"
@@ -76,9 +75,8 @@ void ImportViewModel::start() {
             if (const auto* batch = std::get_if<0>(&outcome)) setLastBatch(*batch);
         });
     if (!pendingFile_.isEmpty()) openFile(std::exchange(pendingFile_, QString()));
-    ledgerWrites_ = worker().watchRows(std::string(TransactionsRow::kTable), [this](const WrittenRows&) {
-        QMetaObject::invokeMethod(this, [this] { onLedgerWritten(); }, Qt::QueuedConnection);
-    });
+    ledgerWrites_ = container().statementImportServiceProvider().watchLedgerWrites(
+        [self = QPointer<ImportViewModel>(this)] { deliverTo(self, [](ImportViewModel& vm) { vm.onLedgerWritten(); }); });
 }
 
 void ImportViewModel::onLedgerWritten() {
@@ -265,7 +263,7 @@ void ImportViewModel::editMapping(const CsvMappingEdit& edit) {
     if (!isCsv()) return;
     auto next = std::make_shared<StatementSource>(*source_);
     try {
-        applyCsvMappingEdit(next->mapping, next->columnNames, edit);
+        StatementImportService::editMapping(*next, edit);
     } catch (const StatementReadError& error) {
         emit notice(QString::fromUtf8(error.what()));
         return;

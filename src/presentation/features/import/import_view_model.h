@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "data/import/statement_source.h"
 #include "domain/repositories/import_store.h"
 #include "domain/usecases/import/import_plan.h"
+#include "domain/usecases/import/statement_source.h"
 #include "presentation/features/import/import_rows.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"

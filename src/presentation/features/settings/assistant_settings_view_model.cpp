@@ -4,13 +4,13 @@
 
 #include "application/ai/assistant_services.h"
 #include "application/providers/app_container.h"
-#include "data/ai/secure_api_key_store.h"
-#include "data/llm/llm_provider_factory.h"
+#include "application/secrets/secure_api_key_store.h"
 #include "domain/ai/ai_exception.h"
 #include "domain/repositories/repositories.h"
 #include "platform/session_fallback_secret_store.h"
 #include "presentation/shared/assistant_texts.h"
 #include "presentation/shared/screen_context.h"
+#include "presentation/shared/to_ui_thread.h"
 
 namespace lumarest {
 

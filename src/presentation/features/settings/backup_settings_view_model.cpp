@@ -5,7 +5,7 @@
 #include "application/backup/backup_service.h"
 #include "application/backup/cloud_backup.h"
 #include "application/providers/app_container.h"
-#include "data/backup/backup_password_store.h"
+#include "application/secrets/backup_password_store.h"
 #include "presentation/features/settings/backup_texts.h"
 #include "presentation/shared/cloud_jobs.h"
 

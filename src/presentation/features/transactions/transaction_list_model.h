@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "application/ledger/transaction_list_window.h"
+#include "application/ledger/transaction_list_change.h"
 
 namespace lumarest {
 
 // The loaded rows of the transactions list, as the ledger worker's
-// TransactionListWindow reports them: only the rows that changed come and go,
+// LiveTransactionList reports them: only the rows that changed come and go,
 // so a view keeps its place, and the next page is asked for (moreWanted) when
 // a view scrolls to the end. Row texts are made when a delegate asks for them.
 class TransactionListModel : public QAbstractListModel {
@@ -20,7 +20,7 @@ class TransactionListModel : public QAbstractListModel {
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, AmountTextRole, IncomeRole };
-    using Change = TransactionListWindow::Change;
+    using Change = TransactionListChange;
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -1,11 +1,12 @@
 #include "presentation/features/transactions/transactions_view_model.h"
 
+#include <QPointer>
+
 #include <utility>
 
 #include "application/providers/app_container.h"
 #include "domain/repositories/repositories.h"
 #include "domain/usecases/transactions/delete_transaction_use_case.h"
-#include "data/database/tables/tables.h"
 
 namespace lumarest {
 namespace {
@@ -17,25 +18,15 @@ std::optional<std::string> part(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
 }
 
-// Runs `read` (a window's step) in one read transaction: one consistent snapshot.
-template <class Read>
-TransactionListModel::Change readInSnapshot(AppDatabase& db, Read read) {
-    TransactionScope snapshot(db, TransactionMode::read);
-    TransactionListModel::Change change = read();
-    snapshot.commit();
-    return change;
-}
-
 }  // namespace
 
 void TransactionsViewModel::start() {
     connect(context()->originFilter(), &OriginFilter::changed, this, [this] {
-        openWindow();
+        openList();
         emit filterIndexChanged();
     });
-    database_ = &container().appDatabaseProvider();
     connect(&model_, &TransactionListModel::moreWanted, this, &TransactionsViewModel::fetchMore);
-    openWindow();
+    openList();
     refreshFilterEntries();
     choices_.bind(container(), this, [this] {
         refreshFilterEntries();
@@ -43,39 +34,26 @@ void TransactionsViewModel::start() {
     });
 }
 
-void TransactionsViewModel::openWindow() {
+void TransactionsViewModel::openList() {
     const OriginFilter& filter = *context()->originFilter();
-    window_ = std::make_shared<TransactionListWindow>(*database_,
-                                                      TransactionListWindow::Origin{part(filter.account()), part(filter.card())},
-                                                      kPageSize);
     const int generation = ++generation_;
     firstOfGeneration_ = true;
-    windowSubscription_ = worker().watchRows(
-        std::string(TransactionsRow::kTable), [this, window = window_, generation](const WrittenRows& written) {
-            deliver(generation, [window, written] { return window->update(written); });
+    list_ = std::make_shared<LiveTransactionList>(
+        worker(), TransactionListOrigin{part(filter.account()), part(filter.card())}, kPageSize,
+        [self = QPointer<TransactionsViewModel>(this), generation](const LiveValue<Change>& value) {
+            deliverTo(self, [generation, value](TransactionsViewModel& vm) mutable {
+                if (auto* change = std::get_if<Change>(&value)) vm.receive(generation, std::move(*change));
+                else vm.receive(generation, describeException(std::get<std::exception_ptr>(value)));
+            });
         });
 }
 
 void TransactionsViewModel::fetchMore() {
-    calls().callSequence(
-        [&db = *database_, window = window_] { return readInSnapshot(db, [&] { return window->fetchMore(); }); },
-        [this, generation = generation_](CallOutcome<Change> outcome) {
-            if (generation == generation_) model_.fetchEnded();
-            receive(generation, std::move(outcome));
-        });
-}
-
-template <class Read>
-void TransactionsViewModel::deliver(int generation, Read read) {
-    CallOutcome<Change> outcome = QString();
-    try {
-        outcome = readInSnapshot(*database_, read);
-    } catch (...) {
-        outcome = describeCurrentException();
-    }
-    QMetaObject::invokeMethod(
-        this, [this, generation, outcome = std::move(outcome)]() mutable { receive(generation, std::move(outcome)); },
-        Qt::QueuedConnection);
+    calls().callSequence([list = list_] { return list->fetchMore(); },
+                         [this, generation = generation_](CallOutcome<Change> outcome) {
+                             if (generation == generation_) model_.fetchEnded();
+                             receive(generation, std::move(outcome));
+                         });
 }
 
 void TransactionsViewModel::receive(int generation, CallOutcome<Change> outcome) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "application/ledger/live_transaction_list.h"
 #include "presentation/features/transactions/transaction_list_model.h"
 #include "presentation/shared/ledger_view_model.h"
 #include "presentation/shared/live_accounts_and_cards.h"
@@ -24,7 +25,7 @@ struct FilterEntryRow {
 
 // The transactions list: the rows of the run's origin filter with each
 // transfer shown once, loaded a page at a time and kept current by a
-// TransactionListWindow on the ledger worker; the filter's entries; and the
+// LiveTransactionList on the ledger worker; the filter's entries; and the
 // deletion of a row through DeleteTransactionUseCase.
 class TransactionsViewModel : public lumarest::LedgerViewModel {
     Q_OBJECT
@@ -54,25 +55,19 @@ signals:
 private:
     using Change = TransactionListModel::Change;
     void start() override;
-    // Starts a window over the current origin; the previous one's deliveries are dropped.
-    void openWindow();
+    // Starts a list over the current origin; the previous one's deliveries are dropped.
+    void openList();
     void fetchMore();
-    // Runs `read` on the worker (a watcher's delivery) and hands its change, or
-    // error, to receive() on this thread.
-    template <class Read>
-    void deliver(int generation, Read read);
     void receive(int generation, CallOutcome<Change> outcome);
 
     void refreshFilterEntries();
 
     TransactionListModel model_;
     RowListModel<FilterEntryRow> filterEntries_;
-    AppDatabase* database_ = nullptr;                // constant once started; read on the ledger worker
-    std::shared_ptr<TransactionListWindow> window_;  // used on the ledger worker only
-    int generation_ = 0;                             // of window_
-    bool firstOfGeneration_ = true;                  // window_ has delivered nothing yet
+    int generation_ = 0;              // of list_
+    bool firstOfGeneration_ = true;   // list_ has delivered nothing yet
     LiveAccountsAndCards choices_;
-    Subscription windowSubscription_;  // last: stopped before the members its deliveries use
+    std::shared_ptr<LiveTransactionList> list_;  // last: stopped before the members its deliveries use
 };
 
 }  // namespace lumarest

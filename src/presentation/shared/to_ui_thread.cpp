@@ -1,4 +1,6 @@
-#include "presentation/shared/ledger_calls.h"
+#include "presentation/shared/to_ui_thread.h"
+
+#include <exception>
 
 namespace lumarest {
 

@@ -1,4 +1,4 @@
-#include "data/llm/llm_endpoints.h"
+#include "platform/llm_endpoints.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "data/backup/iso_time.h"
+#include "domain/time/iso_time.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "data/ai/secure_api_key_store.h"
+#include "application/secrets/secure_api_key_store.h"
 
 #include "domain/usecases/common/text.h"
 #include "platform/secret_store.h"
