@@ -3,6 +3,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "cli/completion/completion.h"
+#include "cli/remote/cli_container_options.h"
 #include "data/database/app_database.h"
 #include "domain/repositories/repositories.h"
 #include "platform/data_directory.h"
@@ -24,7 +25,7 @@ std::vector<std::string> readLedgerNames(LedgerNames which, const std::optional<
         const auto directory = resolveDataDirectory(dataDirectory);
         std::error_code error;
         if (!std::filesystem::is_regular_file(directory / kDatabaseFileName, error)) return {};
-        AppContainer container({.dataDirectory = directory});
+        AppContainer container(cliContainerOptions(directory));
         return container.ledgerWorkerProvider()
             .submitRead([&] {
                 return which == LedgerNames::accounts ? namesIn(container.accountRepositoryProvider())
