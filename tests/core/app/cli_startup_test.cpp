@@ -30,6 +30,12 @@ std::vector<std::string> remoteLibrariesLoaded(const std::string& trace) {
     return found;
 }
 
+// What the program itself wrote on stderr, for a failure's message.
+std::string withoutLoaderTrace(const std::string& err) {
+    static const std::regex kTraceLine(R"(^ *[0-9]+:.*\n?)", std::regex::multiline);
+    return std::regex_replace(err, kTraceLine, "");
+}
+
 TEST(CliStartup, LedgerCommandsLoadNeitherTheKeyringNorTheNetwork) {
     testing::TempDir dir;
     const std::string ledger = (dir / "ledger").string();
@@ -40,6 +46,7 @@ TEST(CliStartup, LedgerCommandsLoadNeitherTheKeyringNorTheNetwork) {
         {"import", std::string(LUMAREST_IMPORT_SAMPLES) + "/statement_102.ofx", "--account", "Ahorros"},
         {"list", "accounts"},
         {"list", "transactions", "--json"},
+        {"config", "set", "monthly_budget", "1500"},
         {"config", "get", "monthly_budget"},
         {"backup", "export", (dir / "ledger.backup").string()},
         {"__complete", "--data-dir", ledger, "account", "update", ""},
@@ -48,7 +55,7 @@ TEST(CliStartup, LedgerCommandsLoadNeitherTheKeyringNorTheNetwork) {
         if (args[0] != "__complete") args.insert(args.begin(), {"--data-dir", ledger});
         const auto run = runCli(dir, args, kLoaderTrace);
         const std::string command = args[args[0] == "--data-dir" ? 2 : 0];
-        EXPECT_EQ(run.status, 0) << command << ": " << run.err.substr(run.err.size() - std::min<size_t>(run.err.size(), 500));
+        EXPECT_EQ(run.status, 0) << command << ": " << withoutLoaderTrace(run.err);
         EXPECT_EQ(remoteLibrariesLoaded(run.err), std::vector<std::string>{}) << command;
     }
 }
