@@ -7,20 +7,8 @@
 #include "cli/completion/completion.h"
 #include "cli/error_message.h"
 #include "cli/help/help_request.h"
+#include "cli/remote/cli_container_options.h"
 #include "platform/data_directory.h"
-#include "platform/keychain/keychain_secret_store.h"
-
-namespace {
-
-// The sign-in address is printed first: on a machine without a browser (over
-// SSH) the user opens it elsewhere, so failing to start one is not an error.
-bool printAndOpenInBrowser(const std::string& url) {
-    std::cout << "Abre esta dirección en el navegador para autorizar a Lumarest:\n" << url << std::endl;
-    lumarest::openInSystemBrowser(url);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace lumarest;
@@ -40,9 +28,7 @@ int main(int argc, char** argv) {
     const auto command = commands().at(args[0]);
     args.erase(args.begin());
     try {
-        AppContainer container({.dataDirectory = resolveDataDirectory(dataDir),
-                                .secretStore = std::make_shared<KeychainSecretStore>(),
-                                .openBrowser = printAndOpenInBrowser});
+        AppContainer container(cliContainerOptions(resolveDataDirectory(dataDir)));
         CliContext context{args, container, std::cout};
         return command(context);
     } catch (const UsageError& e) {

@@ -41,6 +41,10 @@ changelog_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version
 headless "$usr/bin/lumarest-cli" --data-dir "$work/ledger" init >"$work/init.out" || fail "lumarest-cli init failed"
 grep -q '^category_seeding: 14 ' "$work/init.out" || fail "lumarest-cli init: $(cat "$work/init.out")"
 [ -f "$work/ledger/corvalune.sqlite" ] || fail "lumarest-cli init wrote no ledger"
+# The cloud's commands load lumarest-cli's remote module from where it was installed:
+# with no provider chosen, the answer is to choose one, not that the module is missing.
+cloud=$(headless "$usr/bin/lumarest-cli" --data-dir "$work/ledger" backup list 2>&1 || true)
+[[ $cloud == *"Conecta un proveedor primero"* ]] || fail "lumarest-cli backup list: $cloud"
 
 # Desktop entry, AppStream data and icon.
 desktop=$usr/share/applications/$app_id.desktop

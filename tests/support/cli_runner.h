@@ -29,11 +29,13 @@ struct CliOptions {
     // Variables removed from the inherited environment.
     std::vector<std::string> unset = {};
     std::filesystem::path input = "/dev/null";
+    // Another copy of the program (one moved away from what it loads).
+    std::filesystem::path program = LUMAREST_CLI_PATH;
 };
 
 // Runs lumarest-cli with `args`; its output streams go through files in `dir`.
 inline CliRun runCli(const TempDir& dir, std::vector<std::string> args, const CliOptions& options = {}) {
-    args.insert(args.begin(), LUMAREST_CLI_PATH);
+    args.insert(args.begin(), options.program.string());
     const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

@@ -2,6 +2,7 @@
 
 #include "data/cloud/google_drive_backup_storage.h"
 #include "data/cloud/oauth_pkce_flow.h"
+#include "platform/curl_http_client.h"
 
 namespace lumarest {
 
@@ -14,6 +15,12 @@ CloudBackup::StorageFactory googleDriveStorageFactory(std::filesystem::path data
                                                                 std::move(flow));
         return CloudBackup::Storage{drive, [drive] { drive->signIn(); }};
     };
+}
+
+CloudBackup::StorageFactory googleDriveOverCurl(std::filesystem::path dataDirectory, OAuthTokenStore& tokens,
+                                                BrowserOpener openBrowser) {
+    return googleDriveStorageFactory(std::move(dataDirectory), tokens, std::make_shared<CurlHttpClient>(),
+                                     std::move(openBrowser));
 }
 
 }  // namespace lumarest

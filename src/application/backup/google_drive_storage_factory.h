@@ -18,4 +18,8 @@ class OAuthTokenStore;
 CloudBackup::StorageFactory googleDriveStorageFactory(std::filesystem::path dataDirectory, OAuthTokenStore& tokens,
                                                       std::shared_ptr<HttpClient> http, BrowserOpener openBrowser);
 
+// The same over libcurl: what AppContainer uses unless told otherwise.
+CloudBackup::StorageFactory googleDriveOverCurl(std::filesystem::path dataDirectory, OAuthTokenStore& tokens,
+                                                BrowserOpener openBrowser);
+
 }  // namespace lumarest

@@ -2,7 +2,6 @@
 
 #include "application/backup/automatic_backup_checker.h"
 #include "application/backup/backup_service.h"
-#include "application/backup/google_drive_storage_factory.h"
 #include "application/backup/ledger_replacement.h"
 #include "application/import/statement_import_service.h"
 #include "application/ledger/ledger_worker.h"
@@ -207,8 +206,8 @@ CloudBackup& AppContainer::cloudBackupProvider() {
     return cloudBackup_.get([&] {
         auto storageFactory = options_.backupStorageFactory
                                   ? options_.backupStorageFactory
-                                  : googleDriveStorageFactory(options_.dataDirectory, oauthTokenStoreProvider(),
-                                                              std::make_shared<CurlHttpClient>(), options_.openBrowser);
+                                  : options_.makeCloudStorage(options_.dataDirectory, oauthTokenStoreProvider(),
+                                                              options_.openBrowser);
         return std::make_unique<CloudBackup>(ledgerWorkerProvider(), appDatabaseProvider(), configRepositoryProvider(),
                                              backupDataSourceProvider(), backupPasswordStoreProvider(),
                                              ledgerReplacementProvider(), std::move(storageFactory), clockProvider());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "application/backup/cloud_backup.h"
+#include "application/backup/google_drive_storage_factory.h"
 #include "application/providers/lazy.h"
 #include "domain/time/clock.h"
 #include "domain/value_objects/id_generator.h"
@@ -69,6 +71,9 @@ struct BudgetStatus;
 // what runs over them as the program starts is startupJob (application/startup).
 class AppContainer {
 public:
+    using CloudStorageMaker = std::function<CloudBackup::StorageFactory(
+        std::filesystem::path dataDirectory, OAuthTokenStore& tokens, BrowserOpener openBrowser)>;
+
     struct Options {
         std::filesystem::path dataDirectory;
         std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
@@ -80,9 +85,13 @@ public:
         SessionFallbackSecretStore::Notice secretStoreNotice = SessionFallbackSecretStore::noticeOnStandardError;
         // How the cloud sign-in page is opened (the CLI also prints its address).
         BrowserOpener openBrowser = openInSystemBrowser;
-        // The cloud storage the backup settings select; when empty, Google Drive
-        // over libcurl when chosen (googleDriveStorageFactory).
+        // The cloud storage the backup settings select; when empty, the one
+        // makeCloudStorage makes from this container's token store.
         CloudBackup::StorageFactory backupStorageFactory = {};
+        // Google Drive when chosen, over libcurl in this process. Named here, not
+        // in the container's code, so that a program which passes its own
+        // (lumarest-cli loads it on first use) does not link libcurl for it.
+        CloudStorageMaker makeCloudStorage = googleDriveOverCurl;
     };
 
     explicit AppContainer(Options options);

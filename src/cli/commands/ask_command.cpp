@@ -12,8 +12,6 @@
 
 namespace lumarest {
 
-const char* const kAskUsage = "uso: lumarest-cli ask 'PREGUNTA'";
-
 namespace {
 
 // The key in the provider's conventional environment variable, when set and not blank.

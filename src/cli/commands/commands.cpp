@@ -1,5 +1,7 @@
 #include "cli/commands/commands.h"
 
+#include "cli/remote/remote_services.h"
+
 namespace lumarest {
 
 const std::map<std::string, Command>& commands() {
@@ -18,7 +20,8 @@ const std::map<std::string, Command>& commands() {
         {"mcp", mcpCommand},
         {"backup", backupCommand},
         {"sync", syncCommand},
-        {"ask", askCommand},
+        // In the remote module, with the assistant's providers and libcurl.
+        {"ask", [](CliContext& context) { return remoteServices().ask(context); }},
         {"import", importCommand},
         {"export", exportCommand},
         {"rule", ruleCommand},

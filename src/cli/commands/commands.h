@@ -59,7 +59,8 @@ int ruleCommand(CliContext& context);
 const SubcommandTable& importSubcommands();
 const SubcommandTable& exportSubcommands();
 const SubcommandTable& ruleSubcommands();
-// One question to the assistant, answered on standard output.
+// One question to the assistant, answered on standard output; it runs in
+// lumarest-cli's remote module (cli/remote/remote_services.h).
 int askCommand(CliContext& context);
 extern const char* const kAskUsage;
 

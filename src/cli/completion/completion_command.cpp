@@ -3,6 +3,7 @@
 #include "application/ledger/ledger_worker.h"
 #include "application/providers/app_container.h"
 #include "cli/completion/completion.h"
+#include "cli/remote/cli_container_options.h"
 #include "domain/repositories/repositories.h"
 #include "platform/data_directory.h"
 
@@ -20,7 +21,7 @@ std::vector<std::string> namesIn(Repository& repository) {
 // cannot be read (damaged, from a newer version) offers no names.
 std::vector<std::string> readLedgerNames(LedgerNames which, const std::optional<std::filesystem::path>& dataDirectory) {
     try {
-        AppContainer container({.dataDirectory = resolveDataDirectory(dataDirectory)});
+        AppContainer container(cliContainerOptions(resolveDataDirectory(dataDirectory)));
         std::error_code error;
         if (!std::filesystem::is_regular_file(container.databaseFile(), error)) return {};
         return container.ledgerWorkerProvider()
