@@ -1,5 +1,5 @@
-# One static library per folder of src/: lumarest_<layer>, built from
-# src/<layer>/**/*.cpp. Its public include directory holds a single link,
+# One static library per folder of src/: lumarest_<layer>, built from the files
+# src/<layer>/sources.cmake lists (LUMAREST_<LAYER>_SOURCES). Its public include directory holds a single link,
 # <layer> -> src/<layer>, so "<layer>/..." includes resolve only for the layer
 # itself and the layers that link it.
 set(LUMAREST_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer_include)
@@ -13,12 +13,14 @@ function(lumarest_layer_include_dir folder out)
   set(${out} ${include_dir} PARENT_SCOPE)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/listed_sources.cmake)
+
 function(lumarest_add_layer layer)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
-  if(arg_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
-  endif()
+  set(folder ${PROJECT_SOURCE_DIR}/src/${layer})
+  include(${folder}/sources.cmake)
+  string(TOUPPER ${layer} name)
+  lumarest_require_listed(${folder} PATTERNS *.cpp LISTED ${LUMAREST_${name}_SOURCES})
+  lumarest_in_folder(${folder} sources ${LUMAREST_${name}_SOURCES})
   lumarest_layer_include_dir(${layer} include_dir)
   add_library(lumarest_${layer} STATIC ${sources})
   target_include_directories(lumarest_${layer} PUBLIC ${include_dir})

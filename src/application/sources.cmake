@@ -1,0 +1,46 @@
+# The application layer's sources (lumarest_application), relative to this folder.
+# A file on disk that no list names fails the configuration (cmake/listed_sources.cmake).
+set(LUMAREST_APPLICATION_SOURCES
+  ai/chat_orchestrator.cpp
+  ai/container_assistant.cpp
+  ai/llm_settings_reader.cpp
+  ai/system_prompt.cpp
+  ai/tool_router.cpp
+  ai/tools/container_tool_registry.cpp
+  ai/tools/ledger_overview_tools.cpp
+  ai/tools/ledger_tool.cpp
+  ai/tools/month_tools.cpp
+  ai/tools/search_transactions_tool.cpp
+  ai/tools/tool_arguments.cpp
+  ai/tools/tool_encoding.cpp
+  ai/tools/tool_registry.cpp
+  ai/tools/tool_result_text.cpp
+  backup/automatic_backup_checker.cpp
+  backup/backup_service.cpp
+  backup/cloud_backup.cpp
+  backup/google_drive_storage_factory.cpp
+  backup/ledger_replacement.cpp
+  backup/ledger_snapshot.cpp
+  backup/snapshot_files.cpp
+  backup/sync_service.cpp
+  backup/transfer_progress.cpp
+  import/statement_export.cpp
+  import/statement_import_service.cpp
+  ledger/ledger_worker.cpp
+  ledger/live_transaction_list.cpp
+  ledger/search_index_upkeep.cpp
+  ledger/transaction_list_window.cpp
+  mcp/mcp_server.cpp
+  mcp/mcp_stdio.cpp
+  providers/app_container.cpp
+  queries/recent_movements_query.cpp
+  queries/table_listing.cpp
+  reports/month_figures_window.cpp
+  reports/report_queries.cpp
+  secrets/secure_api_key_store.cpp
+  settings/config_keys.cpp
+  startup/app_bootstrap.cpp
+  startup/category_seeder.cpp
+  startup/start_of_month_reports.cpp
+  startup/startup_job.cpp
+)

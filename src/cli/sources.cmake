@@ -1,0 +1,43 @@
+# lumarest-cli's sources and its remote module's (lumarest-cli-remote), relative to this folder.
+# A file on disk that no list names fails the configuration (cmake/listed_sources.cmake).
+set(LUMAREST_CLI_SOURCES
+  commands/account_commands.cpp
+  commands/ask_usage.cpp
+  commands/backup_commands.cpp
+  commands/card_commands.cpp
+  commands/category_commands.cpp
+  commands/cloud_backup_commands.cpp
+  commands/commands.cpp
+  commands/config_command.cpp
+  commands/debt_commands.cpp
+  commands/export_command.cpp
+  commands/import_commands.cpp
+  commands/import_report.cpp
+  commands/init_command.cpp
+  commands/key_commands.cpp
+  commands/ledger_command.cpp
+  commands/list_command.cpp
+  commands/mcp_command.cpp
+  commands/recurring_commands.cpp
+  commands/rule_commands.cpp
+  commands/tool_command.cpp
+  commands/tx_commands.cpp
+  completion/completion.cpp
+  completion/completion_command.cpp
+  completion/usage_forms.cpp
+  error_message.cpp
+  help/command_help.cpp
+  help/help_request.cpp
+  main.cpp
+  remote/cli_container_options.cpp
+  remote/module_secret_store.cpp
+  remote/remote_services.cpp
+  secret_input.cpp
+  terminal/password_prompt.cpp
+  terminal/progress_line.cpp
+)
+set(LUMAREST_CLI_REMOTE_SOURCES
+  commands/ask_command.cpp
+  commands/ask_usage.cpp
+  remote/module/remote_module.cpp
+)

@@ -1,0 +1,52 @@
+# The domain layer's sources (lumarest_domain), relative to this folder.
+# A file on disk that no list names fails the configuration (cmake/listed_sources.cmake).
+set(LUMAREST_DOMAIN_SOURCES
+  ai/ai_exception.cpp
+  backup/backup_settings.cpp
+  entities/record.cpp
+  failures/backup_storage_exception.cpp
+  failures/domain_failure.cpp
+  time/clock.cpp
+  time/iso_time.cpp
+  usecases/accounts/account_use_cases.cpp
+  usecases/billing/card_billing_cycle.cpp
+  usecases/billing/card_charges.cpp
+  usecases/billing/refresh_card_billing_cycle_use_case.cpp
+  usecases/cards/card_use_cases.cpp
+  usecases/categories/category_use_cases.cpp
+  usecases/common/text.cpp
+  usecases/common/typed_input.cpp
+  usecases/debts/add_debt_use_case.cpp
+  usecases/debts/debt_settlement_use_cases.cpp
+  usecases/import/category_guesser.cpp
+  usecases/import/category_rules.cpp
+  usecases/import/csv_mapping.cpp
+  usecases/import/import_planner.cpp
+  usecases/import/import_statement_use_case.cpp
+  usecases/import/match_reasons.cpp
+  usecases/import/statement_formats.cpp
+  usecases/import/statement_matcher.cpp
+  usecases/import/statement_source.cpp
+  usecases/import/undo_import_use_case.cpp
+  usecases/monthly/monthly_init_use_case.cpp
+  usecases/recurring/add_recurring_charge_use_case.cpp
+  usecases/recurring/apply_recurring_charge_use_case.cpp
+  usecases/recurring/charge_posting.cpp
+  usecases/reports/compare_months_use_case.cpp
+  usecases/reports/get_balance_overview_use_case.cpp
+  usecases/reports/get_budget_status_use_case.cpp
+  usecases/reports/get_category_spend_use_case.cpp
+  usecases/reports/get_debt_summary_use_case.cpp
+  usecases/reports/get_monthly_summary_use_case.cpp
+  usecases/reports/get_recent_transactions_use_case.cpp
+  usecases/reports/get_transactions_detail_use_case.cpp
+  usecases/reports/monthly_summary.cpp
+  usecases/reports/search_text.cpp
+  usecases/reports/search_transactions_use_case.cpp
+  usecases/sync/sync_decision_use_case.cpp
+  usecases/transactions/add_transaction_use_case.cpp
+  usecases/transactions/delete_transaction_use_case.cpp
+  usecases/transactions/transaction_form.cpp
+  value_objects/date_only.cpp
+  value_objects/money.cpp
+)
