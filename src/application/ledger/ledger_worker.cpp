@@ -59,7 +59,6 @@ void LedgerWorker::loop() {
 }
 
 void LedgerWorker::inTransaction(Kind kind, const std::function<void()>& body) {
-    if (kind == Kind::none) return body();
     TransactionScope tx(db_, kind == Kind::write ? TransactionMode::write : TransactionMode::read);
     body();
     tx.commit();

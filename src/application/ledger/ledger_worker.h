@@ -99,8 +99,8 @@ private:
     auto enqueue(F job, Kind kind) -> std::future<std::invoke_result_t<F>>;
     template <class F>
     auto runInTransaction(F& job, Kind kind) -> std::invoke_result_t<F>;
-    // Runs `body` inside one transaction of `kind` (none: as it is); commits
-    // when it returns, and when it throws leaves nothing it wrote.
+    // Runs `body` inside one read or write transaction; commits when it
+    // returns, and when it throws leaves nothing it wrote.
     void inTransaction(Kind kind, const std::function<void()>& body);
 
     void post(std::function<void()> task);
