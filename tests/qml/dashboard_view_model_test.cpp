@@ -264,7 +264,8 @@ private slots:
     }
 
     // An expense moves the figures and the account, not the cards: only the
-    // groups it changed are told, and their texts are new when they are.
+    // groups it changed are told, once each (the commit's deliveries make one
+    // update), and their texts are new when they are.
     void aCommitRedrawsOnlyTheGroupsItChanged() {
         ScreenFixture f;
         f.seedCategories();
@@ -278,11 +279,16 @@ private slots:
         QSignalSpy summary(&vm, &DashboardViewModel::summaryChanged);
         QSignalSpy cards(&vm, &DashboardViewModel::cardsChanged);
         QSignalSpy owner(&vm, &DashboardViewModel::ownerFilterChanged);
+        QSignalSpy trend(&vm, &DashboardViewModel::trendChanged);
+        QSignalSpy topCategories(&vm, &DashboardViewModel::topCategoriesChanged);
 
         f.spend(40, "food", "Banco");
         QTRY_COMPARE(vm.expenseText(), "$40.00");
-        QVERIFY(summary.count() >= 1);
         QTRY_COMPARE(names(testing::rowMaps(vm.accountRows()), "balanceText"), QStringList({"$60.00"}));
+        QTest::qWait(300);  // time for any later delivery of the same commit
+        QCOMPARE(summary.count(), 1);
+        QCOMPARE(trend.count(), 1);
+        QCOMPARE(topCategories.count(), 1);
         QCOMPARE(cards.count(), 0);
         QCOMPARE(owner.count(), 0);
     }

@@ -71,14 +71,15 @@ void DashboardViewModel::start() {
 void DashboardViewModel::markChanged(Part part) {
     changed_ |= part;
     if (std::exchange(redrawQueued_, true)) return;
-    // Queued behind the deliveries already posted, so those of one commit make one redraw.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            redrawQueued_ = false;
-            redraw();
-        },
-        Qt::QueuedConnection);
+    // The worker sends a commit's deliveries (accounts, month, budget, trend)
+    // from one refresh, one after another; a job queued now runs once that
+    // refresh is over, so redrawing when it comes back shows them all at once.
+    worker().submitSequence([self = QPointer<DashboardViewModel>(this)] {
+        deliverTo(self, [](DashboardViewModel& vm) {
+            vm.redrawQueued_ = false;
+            vm.redraw();
+        });
+    });
 }
 
 void DashboardViewModel::redraw() {
