@@ -17,8 +17,9 @@ using testing::ScreenFixture;
 // How long after a commit the screens show it, on a generated ledger of
 // 100,000 transactions (or LUMAREST_BENCH_TRANSACTIONS), with the dashboard
 // and the transactions list both alive as in the application. Prints the
-// figures; checks they are right, and that a row reaches the list well within
-// a generous bound (the aim is a frame, 16 ms), so that a regression fails.
+// figures; checks they are right, that each commit is one update of the
+// dashboard, and that a row reaches the list well within a generous bound
+// (the aim is a frame, 16 ms), so that a regression fails.
 class DashboardLatencyTest : public QObject {
     Q_OBJECT
 
@@ -50,6 +51,9 @@ private slots:
         // The longest the UI thread was busy in one go while both screens took
         // the write in: what a frame may be delayed by.
         std::vector<qint64> longestStep;
+        // Each commit is one update of the dashboard, however the figures' deliveries are spread.
+        QSignalSpy summaryUpdates(&dashboard, &DashboardViewModel::summaryChanged);
+        QSignalSpy trendUpdates(&dashboard, &DashboardViewModel::trendChanged);
         const std::string account = ledger.accountNames.front();
         for (int i = 0; i < 15; ++i) {
             const QString expenseBefore = dashboard.expenseText();
@@ -69,6 +73,9 @@ private slots:
                 if (listAt < 0 && list.model()->rowCount() == rows + 1) listAt = sinceCommit.nsecsElapsed() / 1000;
             }
             QVERIFY(dashboardAt >= 0 && listAt >= 0);
+            QTest::qWait(200);  // any later delivery of the same commit
+            QCOMPARE(summaryUpdates.count(), i + 1);
+            QCOMPARE(trendUpdates.count(), i + 1);
             toDashboard.push_back(dashboardAt);
             toList.push_back(listAt);
             longestStep.push_back(longest);
