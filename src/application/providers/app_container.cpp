@@ -10,6 +10,7 @@
 #include "application/secrets/backup_password_store.h"
 #include "application/secrets/secure_api_key_store.h"
 #include "application/services/card_billing_cycle_scheduler.h"
+#include "application/startup/startup_job.h"
 #include "application/services/monthly_init_scheduler.h"
 #include "data/backup/backup_data_source.h"
 #include "data/backup/oauth_token_store.h"
@@ -226,6 +227,10 @@ AutomaticBackupChecker& AppContainer::automaticBackupCheckerProvider() {
 ImportStore& AppContainer::importStoreProvider() {
     return makeRepository<SqliteImportStore>(importStore_, appDatabaseProvider());
 }
+AppBootstrap& AppContainer::appBootstrapProvider() {
+    return bootstrap_.get([&] { return std::make_unique<AppBootstrap>(startupJob(*this)); });
+}
+
 StatementImportService& AppContainer::statementImportServiceProvider() {
     return makeUseCase(statementImport_, ledgerWorkerProvider(), transactionRepositoryProvider(),
                        accountRepositoryProvider(), cardRepositoryProvider(), categoryRepositoryProvider(),

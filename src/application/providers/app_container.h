@@ -19,6 +19,7 @@ namespace lumarest {
 
 class AppDatabase;
 class LedgerWorker;
+class AppBootstrap;
 class SecureApiKeyStore;
 class BackupPasswordStore;
 class OAuthTokenStore;
@@ -68,7 +69,7 @@ struct BudgetStatus;
 // The shared objects of one run. Each is made lazily, once, from the shared
 // objects it needs, and lives until the container is destroyed. The
 // repositories may only be used inside ledger jobs. It only assembles them:
-// what runs over them as the program starts is startupJob (application/startup).
+// the start-up job's stages are laid out in application/startup (startupJob).
 class AppContainer {
 public:
     using CloudStorageMaker = std::function<CloudBackup::StorageFactory(
@@ -173,6 +174,10 @@ public:
     ImportStore& importStoreProvider();
     StatementImportService& statementImportServiceProvider();
 
+    // The start-up job, run once per run by whoever starts the program; its
+    // stages are laid out by startupJob (application/startup).
+    AppBootstrap& appBootstrapProvider();
+
 private:
     Options options_;
     // Declared so that the worker is destroyed (and drained) before what its jobs use.
@@ -219,6 +224,7 @@ private:
     Lazy<AutomaticBackupChecker> automaticBackupChecker_;
     Lazy<ImportStore> importStore_;
     Lazy<StatementImportService> statementImport_;
+    Lazy<AppBootstrap> bootstrap_;
     Lazy<SessionFallbackSecretStore> secretStore_;
     Lazy<SecureApiKeyStore> secureApiKeyStore_;
     Lazy<BackupPasswordStore> backupPasswordStore_;

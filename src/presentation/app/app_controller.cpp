@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "application/providers/app_container.h"
-#include "application/startup/startup_job.h"
+#include "application/startup/app_bootstrap.h"
 #include "domain/repositories/repositories.h"
 
 namespace lumarest {
@@ -31,7 +31,7 @@ void AppController::start() {
     if (started_) return;
     started_ = true;
     loadThemeMode();
-    ledgerCalls_.callSequence([this] { return startupJob(container_).run(); },
+    ledgerCalls_.callSequence([this] { return container_.appBootstrapProvider().run(); },
                               [this](CallOutcome<std::vector<StageReport>> outcome) {
                                   if (const auto* error = std::get_if<QString>(&outcome))
                                       return finishBoot(BootState::Failed, QStringLiteral("Error al iniciar: ") + *error);
