@@ -9,15 +9,6 @@ namespace lumarest {
 
 namespace {
 
-std::optional<std::uint64_t> contentLengthOf(const HttpResponseHead& head) {
-    const auto text = head.header("content-length");
-    if (!text) return std::nullopt;
-    std::uint64_t length = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return length;
-}
-
 HttpError tooLarge(const std::string& url, std::uint64_t maxBodyBytes) {
     return HttpError(HttpError::Kind::responseTooLarge, "La respuesta de " + originOf(url) +
                                                             " supera el tamaño admitido (" + sizeText(maxBodyBytes) +
@@ -33,13 +24,22 @@ std::optional<std::string> HttpResponseHead::header(std::string_view lowerCaseNa
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> HttpResponseHead::contentLength() const {
+    const auto text = header("content-length");
+    if (!text) return std::nullopt;
+    std::uint64_t length = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), length);
+    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return length;
+}
+
 HttpResponseHead HttpClient::send(const HttpRequest& request, const HttpLimits& limits,
                                   const HttpStreamHandlers& handlers) {
     requireAllowedTransport(request.url, request.plainHttp);
     std::uint64_t received = 0;
     HttpStreamHandlers bounded;
     bounded.onHead = [&](const HttpResponseHead& head) {
-        const auto announced = request.method == "HEAD" ? std::nullopt : contentLengthOf(head);
+        const auto announced = request.method == "HEAD" ? std::nullopt : head.contentLength();
         if (announced && *announced > limits.maxBodyBytes) throw tooLarge(request.url, limits.maxBodyBytes);
         return !handlers.onHead || handlers.onHead(head);
     };

@@ -57,6 +57,8 @@ struct HttpResponseHead {
     int status = 0;
     HttpHeaders headers;
     std::optional<std::string> header(std::string_view lowerCaseName) const;
+    // The Content-Length header's number; nothing when absent or not a number.
+    std::optional<std::uint64_t> contentLength() const;
 };
 
 // How a streamed response is handed over, on the calling thread. Each returns

@@ -10,7 +10,7 @@
 //   auto flow = std::make_shared<OAuthPkceFlow>(http, browser.opener());
 //   GoogleDriveBackupStorage storage(google.config(), tokenStore, http, flow);
 //   storage.signIn();                          // consent, redirect, code exchange
-//   storage.upload(file, "a.encjson", {});     // lands in google.files()
+//   storage.upload(file, "a.encjson", {}, {}); // lands in google.files()
 //
 // Without a browser: google.issueTokens() gives tokens the fake accepts, to
 // save in a token store. Failures: google.failWith(Endpoint::drive, 403),

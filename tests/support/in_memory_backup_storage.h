@@ -36,19 +36,31 @@ public:
             out.push_back({file.name, file.createdAt, static_cast<std::int64_t>(file.content.size())});
         return out;
     }
+    // Each transfer reports its bytes once, all of them, as it ends.
     void upload(const std::filesystem::path& source, const std::string& filename,
-                const FileProperties& properties) override {
+                const FileProperties& properties, const TransferProgress& sent) override {
         std::ifstream in(source, std::ios::binary);
         std::ostringstream content;
         content << in.rdbuf();
-        auto lock = enter();
-        store(filename, content.str(), properties);
-        ++uploads_;
+        const std::uint64_t size = content.str().size();
+        {
+            auto lock = enter();
+            store(filename, content.str(), properties);
+            ++uploads_;
+        }
+        if (sent) sent(size, size);
     }
-    void download(const std::string& filename, const std::filesystem::path& destination) override {
-        auto lock = enter();
-        beforeReading(filename, lock);
-        std::ofstream(destination, std::ios::binary | std::ios::trunc) << newestFile(filename).content;
+    void download(const std::string& filename, const std::filesystem::path& destination,
+                  const TransferProgress& received) override {
+        std::uint64_t size = 0;
+        {
+            auto lock = enter();
+            beforeReading(filename, lock);
+            const std::string& content = newestFile(filename).content;
+            size = content.size();
+            std::ofstream(destination, std::ios::binary | std::ios::trunc) << content;
+        }
+        if (received) received(size, size);
     }
     std::optional<StoredFileHead> newest(const std::string& filename) override {
         auto lock = enter();

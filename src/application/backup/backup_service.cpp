@@ -22,10 +22,10 @@ BackupService::BackupService(LedgerWorker& worker, BackupDataSource& source,
 
 std::string BackupService::createBackup(const std::string& password, const TransferProgress& progress) {
     PrivateTempFile envelope(workDirectory_, "backup-upload");
-    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progress);
+    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progressPhase(progress, 0, 2));
     const auto encryptedAt = std::chrono::floor<std::chrono::seconds>(clock_.now());
     const std::string filename = filenameFor(toLocalTime(encryptedAt));
-    storage_->upload(envelope.path(), filename, {});
+    storage_->upload(envelope.path(), filename, {}, progressPhase(progress, 1, 2));
     return filename;
 }
 
@@ -34,9 +34,9 @@ std::vector<BackupFileInfo> BackupService::listBackups() { return storage_->list
 void BackupService::restoreBackup(const std::string& filename, const std::string& password,
                                   const TransferProgress& progress) {
     PrivateTempFile envelope(workDirectory_, "backup-download");
-    storage_->download(filename, envelope.path());
+    storage_->download(filename, envelope.path(), progressPhase(progress, 0, 2));
     replacement_.replace([&](const LedgerReplacement::Steps& steps) {
-        restoreLedgerEnvelope(worker_, source_, envelope.path(), password, steps, progress);
+        restoreLedgerEnvelope(worker_, source_, envelope.path(), password, steps, progressPhase(progress, 1, 2));
     });
 }
 

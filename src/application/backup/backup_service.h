@@ -26,13 +26,14 @@ public:
 
     // Exports, encrypts and uploads under a new name (filenameFor the local time
     // when the encryption ended); returns that name. Does not record the moment:
-    // callers write backup_last_backup_at. `progress` follows the export (rows).
+    // callers write backup_last_backup_at. `progress` follows the export, then
+    // the upload, each filling half of one bar.
     std::string createBackup(const std::string& password, const TransferProgress& progress = {});
     std::vector<BackupFileInfo> listBackups();
     // Downloads, refuses a newer schema before any password check, decrypts and
     // replaces the whole ledger in one transaction: a failure changes nothing.
     // The ledger replaced is kept for undo (LedgerReplacement). `progress`
-    // follows the restore of the downloaded file (bytes).
+    // follows the download, then the restore, each filling half of one bar.
     void restoreBackup(const std::string& filename, const std::string& password, const TransferProgress& progress = {});
     void deleteBackup(const std::string& filename);
 

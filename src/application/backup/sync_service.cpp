@@ -94,7 +94,7 @@ std::optional<SyncState::Remote> SyncService::remoteState() {
     if (const auto checksum = checksumInEnvelopeTail(storage_->readTail(*head, kEnvelopeTailBytes)))
         return SyncState::Remote{*checksum, std::nullopt};
     PrivateTempFile file(workDirectory(), "sync-download");
-    storage_->download(kSyncFileName, file.path());
+    storage_->download(kSyncFileName, file.path(), {});
     return SyncState::Remote{checksumOfEnvelopeFile(file.path()), std::nullopt};
 }
 
@@ -104,7 +104,7 @@ void SyncService::push(const std::string& password, const TransferProgress& prog
         return std::pair(local.currentFingerprint(), local.generation());
     });
     PrivateTempFile envelope(workDirectory(), "sync-upload");
-    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progress);
+    writeLedgerEnvelope(worker_, source_, password, envelope.path(), progressPhase(progress, 0, 2));
     const std::string fileChecksum = checksumOfEnvelopeFile(envelope.path());
     FileProperties properties{{kFileChecksumProperty, fileChecksum}};
     // A write between the fingerprint and the export leaves the pushed data
@@ -113,7 +113,7 @@ void SyncService::push(const std::string& password, const TransferProgress& prog
     // fingerprint recorded below, its next sync pushes again.
     if (worker_.submitRead([&] { return SyncLocalState(db_).generation(); }).get() == generation)
         properties[kDataFingerprintProperty] = fingerprint;
-    storage_->upload(envelope.path(), kSyncFileName, properties);
+    storage_->upload(envelope.path(), kSyncFileName, properties, progressPhase(progress, 1, 2));
     record(fileChecksum, fingerprint);
     try {
         storage_->removeOlderCopies(kSyncFileName);
@@ -124,12 +124,12 @@ void SyncService::push(const std::string& password, const TransferProgress& prog
 
 void SyncService::pull(const std::string& password, const TransferProgress& progress) {
     PrivateTempFile file(workDirectory(), "sync-download");
-    storage_->download(kSyncFileName, file.path());
+    storage_->download(kSyncFileName, file.path(), progressPhase(progress, 0, 2));
     const std::string fileChecksum = checksumOfEnvelopeFile(file.path());
     std::string pulledData;
     replacement_.replace(
         [&](const LedgerReplacement::Steps& steps) {
-            restoreLedgerEnvelope(worker_, source_, file.path(), password, steps, progress);
+            restoreLedgerEnvelope(worker_, source_, file.path(), password, steps, progressPhase(progress, 1, 2));
         },
         // In the import's own job: a write right after it counts as a change here.
         [&] { pulledData = SyncLocalState(db_).currentFingerprint(); });

@@ -42,7 +42,8 @@ public:
 
     // Pushes, pulls or does nothing as the decision says; conflict moves and
     // writes nothing (the caller asks the user). `progress` follows the
-    // export of a push (rows) or the restore of a pull (bytes).
+    // export then the upload of a push, or the download then the restore of a
+    // pull, each filling half of one bar (progressPhase).
     SyncOutcome sync(const std::string& password, const TransferProgress& progress = {});
     // sync() when the user changed something here since the last sync, else
     // nothing, without a request: for leaving the application.

@@ -24,4 +24,17 @@ void ProgressSteps::finish() {
     if (progress_) progress_(total_, total_);
 }
 
+TransferProgress progressPhase(TransferProgress whole, unsigned part, unsigned parts) {
+    if (!whole) return {};
+    static constexpr std::uint64_t kShare = 1'000'000;
+    return [whole = std::move(whole), before = part * kShare, all = parts * kShare, shown = -1](
+               std::uint64_t done, std::uint64_t total) mutable {
+        const std::uint64_t within = total == 0 ? kShare : std::min(done, total) * kShare / total;
+        const int percent = percentOf(before + within, all);
+        if (percent == shown) return;
+        shown = percent;
+        whole(before + within, all);
+    };
+}
+
 }  // namespace lumarest

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+
+#include "domain/backup/transfer_progress.h"
 
 namespace lumarest {
-
-// How far a long transfer has gone: `done` of `total` units (rows written by
-// an export, envelope bytes read by a restore). Called on whichever thread
-// does the work, often the ledger worker: keep it short and thread-safe.
-using TransferProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 // The whole percent `done` is of `total` (100 when there is nothing to do).
 int percentOf(std::uint64_t done, std::uint64_t total);
@@ -34,5 +30,11 @@ private:
     std::uint64_t step_;
     std::uint64_t next_;  // the least `done` worth reporting
 };
+
+// Phase `part` (from 0) of `parts` that run one after another on one bar:
+// the phase's own done/total becomes its equal share of `whole`, passed on
+// only when the whole's percent changes, so a phase that reports every
+// network piece costs nothing. Empty when `whole` is.
+TransferProgress progressPhase(TransferProgress whole, unsigned part, unsigned parts);
 
 }  // namespace lumarest

@@ -103,7 +103,7 @@ void DriveFilesApi::forEachFile(const std::optional<std::string>& query, const s
 }
 
 void DriveFilesApi::create(const std::string& name, const std::map<std::string, std::string>& appProperties,
-                           const std::filesystem::path& source) {
+                           const std::filesystem::path& source, const TransferProgress& progress) {
     std::error_code error;
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(source, error));
     std::ifstream in(source, std::ios::binary);
@@ -112,6 +112,10 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
     if (!appProperties.empty()) metadata["appProperties"] = appProperties;
     const std::string session = startUploadSession(metadata, size);
 
+    const auto confirmed = [&](std::int64_t bytes) {
+        if (progress) progress(static_cast<std::uint64_t>(bytes), static_cast<std::uint64_t>(size));
+    };
+    confirmed(0);
     std::int64_t sent = 0;
     int retries = 0;
     std::string chunk;
@@ -128,7 +132,10 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
             http_, authorized("PUT", session, {{"Content-Type", "text/plain"}, {"Content-Range", range}}, chunk),
             limits_.metadata);
         const int status = response.head.status;
-        if ((status == 200 || status == 201) && sent + length == size) return;
+        if ((status == 200 || status == 201) && sent + length == size) {
+            confirmed(size);
+            return;
+        }
         if (status != 308) throw DriveApiError(status, errorMessageOf(response.body));
         // Drive says how much it has; what it lacks is sent again from there.
         const auto received = bytesReceived(response.head);
@@ -137,6 +144,7 @@ void DriveFilesApi::create(const std::string& name, const std::map<std::string, 
         if (retries > kMostUploadRetries || (size > 0 && *received == size))
             throw DriveApiError(status, "Drive no recibe el archivo.");
         sent = *received;
+        confirmed(sent);
     }
 }
 
@@ -156,14 +164,19 @@ std::string DriveFilesApi::startUploadSession(const nlohmann::ordered_json& meta
     return *location;
 }
 
-void DriveFilesApi::download(const std::string& fileId, const std::filesystem::path& destination) {
+void DriveFilesApi::download(const std::string& fileId, const std::filesystem::path& destination,
+                             const TransferProgress& received) {
     std::ofstream out(destination, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("No se pudo escribir " + destination.string());
     int status = 0;
     std::string errorBody;
+    std::optional<std::uint64_t> length;
+    std::uint64_t written = 0;
     HttpStreamHandlers handlers;
     handlers.onHead = [&](const HttpResponseHead& head) {
         status = head.status;
+        if (isSuccess(status)) length = head.contentLength();
+        if (length && received) received(0, *length);
         return true;
     };
     handlers.onBody = [&](std::string_view chunk) {
@@ -173,6 +186,8 @@ void DriveFilesApi::download(const std::string& fileId, const std::filesystem::p
         }
         if (!out.write(chunk.data(), static_cast<std::streamsize>(chunk.size())))
             throw std::runtime_error("No se pudo escribir " + destination.string() + " (¿disco lleno?)");
+        written += chunk.size();
+        if (length && received) received(written, *length);
         return true;
     };
     http_.send(authorized("GET", baseUrl_ + "/drive/v3/files/" + percentEncode(fileId) + "?alt=media"),

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "domain/backup/transfer_progress.h"
 #include "platform/http_client.h"
 
 namespace lumarest {
@@ -70,11 +71,14 @@ public:
                      const std::optional<std::string>& orderBy, int pageSize,
                      const std::function<bool(const nlohmann::json& file)>& onFile);
     // files.create as a resumable upload of `source`, uploadChunkBytes at a
-    // time: a new file, never a replacement.
+    // time: a new file, never a replacement. `progress` (may be empty) is
+    // told the bytes Drive has confirmed, after each chunk.
     void create(const std::string& name, const std::map<std::string, std::string>& appProperties,
-                const std::filesystem::path& source);
+                const std::filesystem::path& source, const TransferProgress& progress);
     // files.get with alt=media: the file's bytes written to `destination`.
-    void download(const std::string& fileId, const std::filesystem::path& destination);
+    // `received` (may be empty) follows them when the answer gives their length.
+    void download(const std::string& fileId, const std::filesystem::path& destination,
+                  const TransferProgress& received);
     // The bytes `first` to `last` (inclusive) of the file, by a Range request.
     std::string downloadRange(const std::string& fileId, std::int64_t first, std::int64_t last);
     // files.delete.

@@ -178,14 +178,13 @@ std::vector<BackupFileInfo> GoogleDriveBackupStorage::list() {
 }
 
 void GoogleDriveBackupStorage::upload(const std::filesystem::path& source, const std::string& filename,
-                                      const FileProperties& properties) {
-    impl_->run([&](DriveFilesApi& drive) {
-        drive.create(filename, properties, source);
-    });
+                                      const FileProperties& properties, const TransferProgress& sent) {
+    impl_->run([&](DriveFilesApi& drive) { drive.create(filename, properties, source, sent); });
 }
 
-void GoogleDriveBackupStorage::download(const std::string& filename, const std::filesystem::path& destination) {
-    impl_->run([&](DriveFilesApi& drive) { drive.download(Impl::newestId(drive, filename), destination); });
+void GoogleDriveBackupStorage::download(const std::string& filename, const std::filesystem::path& destination,
+                                        const TransferProgress& received) {
+    impl_->run([&](DriveFilesApi& drive) { drive.download(Impl::newestId(drive, filename), destination, received); });
 }
 
 std::optional<StoredFileHead> GoogleDriveBackupStorage::newest(const std::string& filename) {

@@ -37,9 +37,10 @@ public:
     void signIn();
 
     std::vector<BackupFileInfo> list() override;
-    void upload(const std::filesystem::path& source, const std::string& filename,
-                const FileProperties& properties) override;
-    void download(const std::string& filename, const std::filesystem::path& destination) override;
+    void upload(const std::filesystem::path& source, const std::string& filename, const FileProperties& properties,
+                const TransferProgress& sent) override;
+    void download(const std::string& filename, const std::filesystem::path& destination,
+                  const TransferProgress& received) override;
     std::optional<StoredFileHead> newest(const std::string& filename) override;
     std::string readTail(const StoredFileHead& file, std::int64_t bytes) override;
     void removeOlderCopies(const std::string& filename) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/backup/backup_file_info.h"
+#include "domain/backup/transfer_progress.h"
 
 namespace lumarest {
 
@@ -35,11 +36,15 @@ public:
     virtual ~BackupStorageRepository() = default;
     // Every file of the folder, in the service's order.
     virtual std::vector<BackupFileInfo> list() = 0;
-    // The bytes of `source` as a new file named `filename`, with `properties`.
+    // The bytes of `source` as a new file named `filename`, with `properties`;
+    // `sent` follows the bytes the service has confirmed (may be empty).
     virtual void upload(const std::filesystem::path& source, const std::string& filename,
-                        const FileProperties& properties) = 0;
-    // The newest copy of `filename` written to `destination` (created or truncated).
-    virtual void download(const std::string& filename, const std::filesystem::path& destination) = 0;
+                        const FileProperties& properties, const TransferProgress& sent) = 0;
+    // The newest copy of `filename` written to `destination` (created or
+    // truncated); `received` follows its bytes when the service gives their
+    // number (may be empty).
+    virtual void download(const std::string& filename, const std::filesystem::path& destination,
+                          const TransferProgress& received) = 0;
     // The newest copy of `filename`, without its content; nothing when there is none.
     virtual std::optional<StoredFileHead> newest(const std::string& filename) = 0;
     // The last `bytes` bytes of that copy (all of it when it is shorter).

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "application/backup/backup_service.h"
 #include "backup_test_support.h"
 #include "cloud_device.h"
@@ -50,6 +52,30 @@ TEST_F(BackupServiceTest, CreatesListsRestoresAndDeletesThroughTheCloudFolder) {
 
     service().deleteBackup(name);
     EXPECT_TRUE(service().listBackups().empty());
+}
+
+// The bar reaches its end only once the file is in the cloud, or the ledger
+// restored from it: the transfer is half of it.
+TEST_F(BackupServiceTest, TheTransferFillsHalfOfTheBarAndTheBarEndsWithTheWholeOperation) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    const TransferProgress bar = [&](std::uint64_t done, std::uint64_t total) { reports.emplace_back(done, total); };
+    const auto isHalf = [](const auto& report) { return report.first * 2 == report.second; };
+
+    const std::string name = service().createBackup("clave segura", bar);
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports.front().first, 0u);
+    EXPECT_TRUE(isHalf(reports[reports.size() - 2])) << "the export ends at the middle";
+    EXPECT_EQ(reports.back().first, reports.back().second) << "the upload fills the rest";
+
+    reports.clear();
+    service().restoreBackup(name, "clave segura", bar);
+    ASSERT_GE(reports.size(), 3u);
+    const auto downloaded = std::find_if(reports.begin(), reports.end(), isHalf);
+    ASSERT_NE(downloaded, reports.end()) << "the download ends at the middle";
+    EXPECT_TRUE(std::all_of(reports.begin(), downloaded, [](const auto& r) { return r.first * 2 < r.second; }));
+    EXPECT_GT(std::distance(downloaded, reports.end()), 2) << "the restore moves the second half";
+    EXPECT_EQ(reports.back().first, reports.back().second);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
 }
 
 TEST_F(BackupServiceTest, AFailedRestoreLeavesTheLedgerAsItWas) {

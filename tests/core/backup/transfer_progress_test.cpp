@@ -91,6 +91,36 @@ TEST(ProgressPercent, IsTheWholePercentDoneAndFullWhenThereIsNothingToDo) {
     EXPECT_EQ(percentOf(0, 0), 100);
 }
 
+// A backup is an export then an upload; a restore a download then the
+// import: each phase fills its half of one bar, whatever its own units.
+TEST(ProgressPhase, EachPhaseFillsItsShareOfOneBarInWholePercents) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> whole;
+    const TransferProgress bar = [&](std::uint64_t done, std::uint64_t total) { whole.emplace_back(done, total); };
+    auto rows = progressPhase(bar, 0, 2);
+    auto bytes = progressPhase(bar, 1, 2);
+    for (std::uint64_t done = 0; done <= 7; ++done) rows(done, 7);
+    const auto half = whole.back();
+    EXPECT_EQ(half.first * 2, half.second) << "the first phase ends at the bar's middle";
+    for (std::uint64_t done = 0; done <= 300'000'000; done += 16'384) bytes(done, 300'000'000);
+    bytes(300'000'000, 300'000'000);
+
+    EXPECT_LE(whole.size(), 102u) << "one report per whole percent, not one per network piece";
+    EXPECT_EQ(whole.front().first, 0u);
+    EXPECT_EQ(whole.back().first, whole.back().second) << "full once the last phase is";
+    for (std::size_t i = 1; i < whole.size(); ++i) {
+        EXPECT_EQ(whole[i].second, whole[0].second);
+        // Rising; only where one phase ends and the next starts may a percent come twice.
+        EXPECT_GE(whole[i].first, whole[i - 1].first);
+        if (whole[i].first != half.first) {
+            EXPECT_GT(percentOf(whole[i].first, whole[i].second), percentOf(whole[i - 1].first, whole[i - 1].second));
+        }
+    }
+    const auto before = whole.size();
+    bytes(100, 0);  // a phase with nothing to do counts as done
+    EXPECT_EQ(whole.size(), before) << "the same percent again is not repeated";
+    EXPECT_FALSE(progressPhase({}, 0, 2)) << "nobody listening: nothing to call";
+}
+
 class TransferProgressTest : public testing::BackupLedgerTest {
 protected:
     // The sample rows and some thousands of transactions: many pieces of text.

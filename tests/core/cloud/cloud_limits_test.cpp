@@ -69,9 +69,9 @@ TEST_F(CloudLimitsTest, AStalledDriveEndsEveryOperationWithTheNetworkErrorWithin
         {"list", [&] { storage->list(); }},
         {"upload", [&] {
              std::ofstream(files / "nuevo") << "nuevo";
-             storage->upload(files / "nuevo", "b.encjson", {});
+             storage->upload(files / "nuevo", "b.encjson", {}, {});
          }},
-        {"download", [&] { storage->download("a.encjson", files / "descarga"); }},
+        {"download", [&] { storage->download("a.encjson", files / "descarga", {}); }},
         {"remove", [&] { storage->remove("a.encjson"); }},
     };
     for (const auto& [name, operation] : operations) {
@@ -117,12 +117,12 @@ TEST_F(CloudLimitsTest, ADownloadThatStopsMidBodyIsANetworkErrorAndOnePastItsBou
     MisbehavingDrive stalling(MisbehavingDrive::Media::stallsMidBody);
     config.driveBaseUrl = stalling.baseUrl();
     const auto started = std::chrono::steady_clock::now();
-    expectStorageFailure([&] { storageFor(config)->download("a.encjson", files / "descarga"); }, BackupStorageException::networkError());
+    expectStorageFailure([&] { storageFor(config)->download("a.encjson", files / "descarga", {}); }, BackupStorageException::networkError());
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
 
     MisbehavingDrive huge(MisbehavingDrive::Media::tooLarge);
     config.driveBaseUrl = huge.baseUrl();
-    auto error = httpErrorOf([&] { storageFor(config)->download("a.encjson", files / "descarga"); });
+    auto error = httpErrorOf([&] { storageFor(config)->download("a.encjson", files / "descarga", {}); });
     ASSERT_TRUE(error);
     EXPECT_STREQ(error->what(),
                  ("La respuesta de " + huge.baseUrl() + " supera el tamaño admitido (4 KiB); no se leyó entera.").c_str());

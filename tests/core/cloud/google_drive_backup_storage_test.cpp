@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/cloud/cloud_test_support.h"
@@ -40,14 +41,15 @@ protected:
     }
     // Contents go through files: these write and read them.
     void upload(BackupStorageRepository& to, const std::string& content, const std::string& name,
-                const FileProperties& properties = {}) {
+                const FileProperties& properties = {}, const TransferProgress& sent = {}) {
         const auto file = dir / ("subida-" + std::to_string(++files));
         std::ofstream(file, std::ios::binary) << content;
-        to.upload(file, name, properties);
+        to.upload(file, name, properties, sent);
     }
-    std::string download(BackupStorageRepository& from, const std::string& name) {
+    std::string download(BackupStorageRepository& from, const std::string& name,
+                         const TransferProgress& received = {}) {
         const auto file = dir / ("bajada-" + std::to_string(++files));
-        from.download(name, file);
+        from.download(name, file, received);
         return testing::readText(file);
     }
     // Tokens the fake accepts, stored as a past sign-in would have left them.
@@ -333,10 +335,15 @@ TEST_F(GoogleDriveBackupStorageTest, UploadsGoInResumableChunksWithTheirProperti
     std::string content(600000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
     const FileProperties properties{{"envelopeChecksum", "sha256:" + std::string(64, '1')}, {"otra", "x"}};
-    upload(*chunked, content, "grande.encjson", properties);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sent, received;
+    upload(*chunked, content, "grande.encjson", properties,
+           [&](std::uint64_t done, std::uint64_t total) { sent.emplace_back(done, total); });
     EXPECT_EQ(google.chunkSizes(), (std::vector<std::size_t>{262144, 262144, 75712}));
     ASSERT_EQ(google.files().size(), 1u);
     EXPECT_EQ(google.files()[0].content, content);
+    using Reports = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    EXPECT_EQ(sent, (Reports{{0, 600000}, {262144, 600000}, {524288, 600000}, {600000, 600000}}))
+        << "what Drive confirmed, chunk by chunk";
 
     const auto head = chunked->newest("grande.encjson");
     ASSERT_TRUE(head.has_value());
@@ -345,6 +352,13 @@ TEST_F(GoogleDriveBackupStorageTest, UploadsGoInResumableChunksWithTheirProperti
     EXPECT_EQ(chunked->readTail(*head, 100), content.substr(content.size() - 100));
     EXPECT_EQ(google.mediaBytesServed(), 100u) << "a Range request, not the file";
     EXPECT_EQ(chunked->readTail(*head, 1000000), content) << "a tail longer than the file is all of it";
+    EXPECT_EQ(download(*chunked, "grande.encjson",
+                       [&](std::uint64_t done, std::uint64_t total) { received.emplace_back(done, total); }),
+              content);
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received.front(), std::make_pair(std::uint64_t{0}, std::uint64_t{600000}));
+    EXPECT_EQ(received.back(), std::make_pair(std::uint64_t{600000}, std::uint64_t{600000}));
+    EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
 
     upload(*chunked, "", "vacío.encjson");
     EXPECT_EQ(download(*chunked, "vacío.encjson"), "");
