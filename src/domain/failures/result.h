@@ -32,7 +32,9 @@ public:
     static Result success(T value = T{}) { return Result(SuccessResult<T>{std::move(value)}); }
 
     bool isSuccess() const { return std::holds_alternative<SuccessResult<T>>(state_); }
-    const T& value() const { return std::get<SuccessResult<T>>(state_).value; }
+    const T& value() const& { return std::get<SuccessResult<T>>(state_).value; }
+    // Moves the value out of a result that is not needed any more (a large plan, not copied).
+    T value() && { return std::move(std::get<SuccessResult<T>>(state_).value); }
     const DomainFailure& failure() const { return std::get<FailureResult>(state_).failure; }
 
     template <class OnSuccess, class OnFailure>

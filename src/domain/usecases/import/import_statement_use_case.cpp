@@ -12,7 +12,8 @@ Result<ImportOutcome> ImportStatementUseCase::call(const ImportRequest& request,
                                                    const IdGenerator& newId, const ImportProgress& progress) {
     auto planned = planner_.plan(request);
     if (!planned.isSuccess()) return planned.failure();
-    ImportOutcome outcome{.plan = planned.value(), .batch = std::nullopt, .balance = planned.value().balance};
+    ImportOutcome outcome{.plan = std::move(planned).value(), .batch = std::nullopt, .balance = std::nullopt};
+    outcome.balance = outcome.plan.balance;
     const std::size_t total = outcome.plan.recordCount();
     if (total == 0) return Result<ImportOutcome>::success(std::move(outcome));
 
