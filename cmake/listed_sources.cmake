@@ -28,11 +28,21 @@ function(lumarest_require_listed folder)
   endif()
 endfunction()
 
-# Prefixes each of `files` (relative to `folder`) with it, into `out`.
-function(lumarest_in_folder folder out)
-  set(paths "")
-  foreach(file IN LISTS ARGN)
-    list(APPEND paths ${folder}/${file})
+# Reads FOLDER/sources.cmake, checks that the lists it sets (named after
+# FOLDER) name every .cpp file under it between them, and sets each list in the
+# caller's scope with FOLDER in front of its files.
+#
+#   lumarest_source_lists(FOLDER <list variables>)
+function(lumarest_source_lists folder)
+  include(${folder}/sources.cmake)
+  set(all "")
+  foreach(name IN LISTS ARGN)
+    list(APPEND all ${${name}})
   endforeach()
-  set(${out} ${paths} PARENT_SCOPE)
+  lumarest_require_listed(${folder} PATTERNS *.cpp LISTED ${all})
+  foreach(name IN LISTS ARGN)
+    set(paths ${${name}})
+    list(TRANSFORM paths PREPEND ${folder}/)
+    set(${name} ${paths} PARENT_SCOPE)
+  endforeach()
 endfunction()
